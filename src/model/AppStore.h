@@ -1,0 +1,146 @@
+#pragma once
+
+#include "AppTypes.h"
+#include "CustomPrompt.h"
+#include "TileGroup.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <optional>
+
+namespace quillmere::platform {
+class BundleInfo;
+class Clock;
+class LoginItem;
+class Preferences;
+class SyncStore;
+} // namespace quillmere::platform
+
+namespace quillmere::model {
+
+// The user's writing tools and app-wide switches while the application runs: loaded from the
+// preferences at start, written back on every change, mirrored through the sync store when the
+// user switched sync on, and brought in line with the built-in tools after an update.
+class AppStore : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QList<quillmere::model::TileGroup> groups READ groups WRITE setGroups NOTIFY groupsChanged)
+    Q_PROPERTY(QList<quillmere::model::CustomPrompt> customPrompts READ customPrompts WRITE setCustomPrompts NOTIFY
+                   customPromptsChanged)
+    Q_PROPERTY(quillmere::model::AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(bool iCloudSync READ iCloudSync WRITE setICloudSync NOTIFY iCloudSyncChanged)
+    Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY
+                   onboardingCompletedChanged)
+    Q_PROPERTY(bool hasICloudAccount READ hasICloudAccount WRITE setHasICloudAccount NOTIFY hasICloudAccountChanged)
+    Q_PROPERTY(int reviewRequestTrigger READ reviewRequestTrigger NOTIFY reviewRequestTriggerChanged)
+    // An AppTab, or null when no tab is requested.
+    Q_PROPERTY(QVariant requestedTab READ requestedTabValue WRITE setRequestedTabValue NOTIFY requestedTabChanged)
+
+public:
+    struct Services {
+        platform::Preferences &preferences;
+        platform::SyncStore &syncStore;
+        platform::LoginItem &loginItem;
+        platform::BundleInfo &bundleInfo;
+        platform::Clock &clock;
+    };
+
+    // Loads everything, runs the version migration and, with sync on, pulls the synced values.
+    explicit AppStore(Services services, QObject *parent = nullptr);
+    ~AppStore() override;
+
+    [[nodiscard]] const QList<TileGroup> &groups() const { return m_groups; }
+    void setGroups(const QList<TileGroup> &groups);
+    [[nodiscard]] const QList<CustomPrompt> &customPrompts() const { return m_customPrompts; }
+    void setCustomPrompts(const QList<CustomPrompt> &prompts);
+    [[nodiscard]] AppTheme appTheme() const { return m_appTheme; }
+    void setAppTheme(AppTheme theme);
+    [[nodiscard]] bool launchAtLogin() const { return m_launchAtLogin; }
+    void setLaunchAtLogin(bool launch);
+    [[nodiscard]] bool iCloudSync() const { return m_iCloudSync; }
+    void setICloudSync(bool sync);
+    [[nodiscard]] bool onboardingCompleted() const { return m_onboardingCompleted; }
+    void setOnboardingCompleted(bool completed);
+    [[nodiscard]] bool hasICloudAccount() const { return m_hasICloudAccount; }
+    void setHasICloudAccount(bool hasAccount);
+    [[nodiscard]] int reviewRequestTrigger() const { return m_reviewRequestTrigger; }
+    [[nodiscard]] std::optional<AppTab> requestedTab() const { return m_requestedTab; }
+    void setRequestedTab(std::optional<AppTab> tab);
+
+    // The tiles the panel shows: enabled tiles of all groups, stably sorted by sortOrder.
+    [[nodiscard]] QList<AITile> enabledTiles() const;
+    [[nodiscard]] bool containsTileWithAction(const QString &action) const;
+    [[nodiscard]] bool containsTileWithPrompt(const QString &prompt) const;
+    void removeTilesWithAction(const QString &action);
+    void removeTilesWithPrompt(const QString &prompt);
+
+    void setAddedToKeyboard(bool added, const QUuid &promptId);
+    void addCustomPromptTile(const CustomPrompt &prompt);
+    void removeCustomPromptTile(const CustomPrompt &prompt);
+    void updateCustomPrompt(const QUuid &promptId, const QString &name, const QString &prompt,
+                            const std::optional<QStringList> &actionCodes,
+                            const std::optional<QString> &sourceLanguage);
+    void deleteCustomPrompt(const QUuid &promptId);
+    void reorderTiles(const QList<QUuid> &ids);
+
+    // Called in this order after each successful generation.
+    void recordGeneration();
+    void requestReviewIfEligible();
+
+    void refreshICloudAccountStatus();
+    // Another machine changed the synced values; they are adopted on the next turn of the event loop.
+    void iCloudDidChange();
+
+Q_SIGNALS:
+    void groupsChanged();
+    void customPromptsChanged();
+    void appThemeChanged();
+    void launchAtLoginChanged();
+    void iCloudSyncChanged();
+    void onboardingCompletedChanged();
+    void hasICloudAccountChanged();
+    void reviewRequestTriggerChanged();
+    void requestedTabChanged();
+
+private:
+    [[nodiscard]] QVariant requestedTabValue() const;
+    void setRequestedTabValue(const QVariant &tab);
+
+    void load();
+    void applyLoginItem();
+    void saveGroups();
+    void saveCustomPrompts();
+    void preserveUnreadable(const QString &key);
+    void pushToICloud(const QString &key, const QVariant &value);
+    void pushAllToICloud();
+    void pullFromICloud();
+    void reloadFromICloud();
+    void observeICloud();
+    void checkAppVersion();
+    void migrateDefaultActions();
+    // Removes the tiles that match, writing the groups once when any was removed.
+    template <typename Predicate> void removeTilesWhere(Predicate matches);
+
+    platform::Preferences &m_preferences;
+    platform::SyncStore &m_syncStore;
+    platform::LoginItem &m_loginItem;
+    platform::BundleInfo &m_bundleInfo;
+    platform::Clock &m_clock;
+
+    bool m_isReloading = false;
+    bool m_observingICloud = false;
+    QList<TileGroup> m_groups;
+    QList<CustomPrompt> m_customPrompts;
+    AppTheme m_appTheme = AppTheme::system;
+    bool m_launchAtLogin = false;
+    bool m_iCloudSync = false;
+    bool m_onboardingCompleted = false;
+    bool m_hasICloudAccount = false;
+    int m_reviewRequestTrigger = 0;
+    std::optional<AppTab> m_requestedTab;
+    // Stored values that could not be read at start, kept until they would be overwritten.
+    QHash<QString, QByteArray> m_unreadableValues;
+};
+
+} // namespace quillmere::model

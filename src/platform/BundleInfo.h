@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace quillmere::platform {
+
+// Facts about the installed application itself.
+class BundleInfo {
+public:
+    virtual ~BundleInfo() = default;
+
+    // The user-facing version ("1.4.2"); a null string when unknown.
+    [[nodiscard]] virtual QString shortVersion() const = 0;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/BundleInfo.h"
+
+namespace quillmere::platform {
+
+class FakeBundleInfo final : public BundleInfo {
+public:
+    explicit FakeBundleInfo(QString version = QStringLiteral("1.0")) : m_version(std::move(version)) {}
+    [[nodiscard]] QString shortVersion() const override { return m_version; }
+    void setShortVersion(const QString &version) { m_version = version; }
+
+private:
+    QString m_version;
+};
+
+} // namespace quillmere::platform

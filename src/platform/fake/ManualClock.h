@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <map>
+
+namespace quillmere::platform {
+
+// A clock that only moves when told to: tests advance it and the due tasks run in order.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+
+    [[nodiscard]] QDateTime now() const override { return m_now; }
+    void setNow(const QDateTime &now) { m_now = now; }
+
+    // Moves time forward by `step`, running every task that falls due, earliest first.
+    void advance(std::chrono::milliseconds step);
+    [[nodiscard]] std::size_t pendingTaskCount() const { return m_tasks.size(); }
+
+protected:
+    std::function<void()> schedule(std::chrono::milliseconds delay, QObject *context,
+                                   std::function<void()> fire) override;
+
+private:
+    using Key = std::pair<QDateTime, quint64>;
+    QDateTime m_now;
+    quint64 m_sequence = 0;
+    std::map<Key, std::function<void()>> m_tasks;
+};
+
+} // namespace quillmere::platform
