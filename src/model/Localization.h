@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 
 namespace quillmere::model {
@@ -12,5 +13,9 @@ inline constexpr char kTranslationContext[] = "Quillmere";
 {
     return QCoreApplication::translate(kTranslationContext, english.toUtf8().constData());
 }
+
+// Installs the bundled translation that best matches the locale; false when there is none
+// (the English keys then show as they are).
+bool installTranslation(const QLocale &locale);
 
 } // namespace quillmere::model
