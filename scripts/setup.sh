@@ -26,4 +26,5 @@ install_missing_packages() {
 install_missing_packages
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build_dir" -j "${QUILLMERE_JOBS:-2}"
+# QUILLMERE_BUILD_TARGET narrows the build (the fuzz tree needs only its targets).
+cmake --build "$build_dir" -j "${QUILLMERE_JOBS:-2}" ${QUILLMERE_BUILD_TARGET:+--target "$QUILLMERE_BUILD_TARGET"}

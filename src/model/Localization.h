@@ -18,4 +18,7 @@ inline constexpr char kTranslationContext[] = "Quillmere";
 // (the English keys then show as they are).
 bool installTranslation(const QLocale &locale);
 
+// Removes every translation installTranslation() installed; texts looked up afterwards are English.
+void removeInstalledTranslations();
+
 } // namespace quillmere::model

@@ -1,0 +1,57 @@
+#include "PlatformServices.h"
+
+#include "PlatformLogging.h"
+#include "QtClock.h"
+#include "fake/FakeBundleInfo.h"
+#include "fake/FakeLoginItem.h"
+#include "fake/FakeSyncStore.h"
+#include "fake/ManualClock.h"
+#include "fake/MemoryPreferences.h"
+#include "linux/BuildBundleInfo.h"
+#include "linux/FilePreferences.h"
+#include "linux/SyncFolderStore.h"
+#include "linux/XdgAutostartLoginItem.h"
+
+#include <QCoreApplication>
+
+namespace quillmere::platform {
+
+namespace {
+// The folder the user chose for sync; the environment wins so a second profile can be tried.
+QString syncFolder(const Preferences &preferences)
+{
+    const QString fromEnvironment = qEnvironmentVariable("QUILLMERE_SYNC_FOLDER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return preferences.string(QStringLiteral("syncFolder")).value_or(QString());
+}
+} // namespace
+
+PlatformServices PlatformServices::create()
+{
+    if (qEnvironmentVariable("QUILLMERE_PLATFORM") == QLatin1StringView("fake")) {
+        qCInfo(lcPlatform) << "using the fake platform (QUILLMERE_PLATFORM=fake)";
+        return createFakes();
+    }
+    PlatformServices services;
+    services.clock = std::make_unique<QtClock>();
+    services.preferences = std::make_unique<FilePreferences>(FilePreferences::defaultFilePath());
+    services.syncStore = std::make_unique<SyncFolderStore>(syncFolder(*services.preferences));
+    services.loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultAutostartDirectory(),
+                                                                 QCoreApplication::applicationFilePath());
+    services.bundleInfo = std::make_unique<BuildBundleInfo>();
+    return services;
+}
+
+PlatformServices PlatformServices::createFakes()
+{
+    PlatformServices services;
+    services.clock = std::make_unique<QtClock>();
+    services.preferences = std::make_unique<MemoryPreferences>();
+    services.syncStore = std::make_unique<FakeSyncStore>();
+    services.loginItem = std::make_unique<FakeLoginItem>();
+    services.bundleInfo = std::make_unique<FakeBundleInfo>();
+    return services;
+}
+
+} // namespace quillmere::platform

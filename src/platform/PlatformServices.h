@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BundleInfo.h"
+#include "Clock.h"
+#include "LoginItem.h"
+#include "Preferences.h"
+#include "SyncStore.h"
+
+#include <memory>
+
+namespace quillmere::platform {
+
+// The platform facilities the application is built on, chosen once at start.
+// QUILLMERE_PLATFORM=fake selects in-memory fakes (for tests that run the real executable).
+struct PlatformServices {
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<SyncStore> syncStore;
+    std::unique_ptr<LoginItem> loginItem;
+    std::unique_ptr<BundleInfo> bundleInfo;
+
+    [[nodiscard]] static PlatformServices create();
+    [[nodiscard]] static PlatformServices createFakes();
+};
+
+} // namespace quillmere::platform
