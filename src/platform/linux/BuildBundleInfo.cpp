@@ -1,0 +1,10 @@
+#include "BuildBundleInfo.h"
+
+namespace quillmere::platform {
+
+QString BuildBundleInfo::shortVersion() const
+{
+    return QStringLiteral(QUILLMERE_VERSION);
+}
+
+} // namespace quillmere::platform
