@@ -104,11 +104,6 @@ void AppStore::load()
         pullFromICloud();
     if (m_hasICloudAccount)
         observeICloud();
-
-    if (!m_unreadableValues.isEmpty()) {
-        qCWarning(lcModel) << "stored values could not be read and are kept aside before they are replaced:"
-                           << m_unreadableValues.keys();
-    }
 }
 
 void AppStore::applyLoginItem()
@@ -342,24 +337,26 @@ bool AppStore::containsTileWithPrompt(const QString &prompt) const
     });
 }
 
-template <typename Predicate> void AppStore::removeTilesWhere(Predicate matches)
+template <typename Predicate> void AppStore::removeTilesWhere(Predicate matches, WriteWhen when)
 {
     QList<TileGroup> groups = m_groups;
     qsizetype removed = 0;
     for (TileGroup &group : groups)
         removed += group.tiles.removeIf(matches);
-    if (removed > 0)
+    if (removed > 0 || (when == WriteWhen::AnyGroup && !groups.isEmpty()))
         setGroups(groups);
 }
 
+// Every group is written back whether or not it lost a tile, so the groups are saved (and
+// uploaded) even when nothing matched.
 void AppStore::removeTilesWithAction(const QString &action)
 {
-    removeTilesWhere([&](const AITile &tile) { return tile.hasAction(action); });
+    removeTilesWhere([&](const AITile &tile) { return tile.hasAction(action); }, WriteWhen::AnyGroup);
 }
 
 void AppStore::removeTilesWithPrompt(const QString &prompt)
 {
-    removeTilesWhere([&](const AITile &tile) { return tile.prompt == prompt; });
+    removeTilesWhere([&](const AITile &tile) { return tile.prompt == prompt; }, WriteWhen::AnyGroup);
 }
 
 void AppStore::addCustomPromptTile(const CustomPrompt &prompt)
@@ -386,9 +383,9 @@ void AppStore::addCustomPromptTile(const CustomPrompt &prompt)
 void AppStore::removeCustomPromptTile(const CustomPrompt &prompt)
 {
     const QString action = prompt.tileAction();
-    removeTilesWhere([&](const AITile &tile) {
-        return tile.hasAction(action) || isLegacyTileOf(tile, prompt.name, prompt.prompt);
-    });
+    removeTilesWhere(
+        [&](const AITile &tile) { return tile.hasAction(action) || isLegacyTileOf(tile, prompt.name, prompt.prompt); },
+        WriteWhen::TileRemoved);
 }
 
 void AppStore::setAddedToKeyboard(bool added, const QUuid &promptId)

@@ -119,8 +119,10 @@ private:
     void observeICloud();
     void checkAppVersion();
     void migrateDefaultActions();
-    // Removes the tiles that match, writing the groups once when any was removed.
-    template <typename Predicate> void removeTilesWhere(Predicate matches);
+    enum class WriteWhen { TileRemoved, AnyGroup };
+    // Removes the tiles that match and writes the groups once: when a tile went, or always
+    // (when there is a group at all).
+    template <typename Predicate> void removeTilesWhere(Predicate matches, WriteWhen when);
 
     platform::Preferences &m_preferences;
     platform::SyncStore &m_syncStore;
