@@ -1,31 +1,45 @@
 #include "AITile.h"
 
 #include "JsonFields.h"
+#include "JsonWriter.h"
 #include "RecordHashing.h"
 
 namespace quillmere::model {
 
 using namespace Qt::Literals::StringLiterals;
 
-QJsonObject AITile::toJson() const
+void AITile::writeJson(JsonWriter &writer) const
 {
-    QJsonObject object{
-        {"id"_L1, json::uuidString(id)},
-        {"title"_L1, title},
-        {"icon"_L1, icon},
-        {"prompt"_L1, prompt},
-        {"color"_L1, color},
-        {"isEnabled"_L1, isEnabled},
-        {"sortOrder"_L1, sortOrder},
-        {"useGradient"_L1, useGradient},
-    };
-    if (action)
-        object.insert("action"_L1, *action);
-    if (actionCodes)
-        object.insert("actionCodes"_L1, QJsonArray::fromStringList(*actionCodes));
-    if (sourceLanguage)
-        object.insert("sourceLanguage"_L1, *sourceLanguage);
-    return object;
+    writer.beginObject();
+    writer.key("id"_L1);
+    writer.value(json::uuidString(id));
+    writer.key("title"_L1);
+    writer.value(title);
+    writer.key("icon"_L1);
+    writer.value(icon);
+    writer.key("prompt"_L1);
+    writer.value(prompt);
+    writer.key("color"_L1);
+    writer.value(color);
+    writer.key("isEnabled"_L1);
+    writer.value(isEnabled);
+    writer.key("sortOrder"_L1);
+    writer.value(sortOrder);
+    writer.key("useGradient"_L1);
+    writer.value(useGradient);
+    if (action) {
+        writer.key("action"_L1);
+        writer.value(*action);
+    }
+    if (actionCodes) {
+        writer.key("actionCodes"_L1);
+        writer.value(*actionCodes);
+    }
+    if (sourceLanguage) {
+        writer.key("sourceLanguage"_L1);
+        writer.value(*sourceLanguage);
+    }
+    writer.endObject();
 }
 
 AITile AITile::fromJson(const QJsonObject &object)

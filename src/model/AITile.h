@@ -10,6 +10,8 @@
 
 namespace quillmere::model {
 
+class JsonWriter;
+
 // One writing tool as the panel shows it: a built-in action, the free instruction
 // ("command"), a custom prompt's tile ("custom_<UUID>") or an older prompt-only tile.
 struct AITile {
@@ -40,7 +42,7 @@ public:
     [[nodiscard]] QString actionOrEmpty() const { return action.value_or(QString()); }
     [[nodiscard]] bool hasAction(QStringView code) const { return action && *action == code; }
 
-    [[nodiscard]] QJsonObject toJson() const;
+    void writeJson(JsonWriter &writer) const;
     // Throws json::DecodeError for a tile that breaks the stored form.
     [[nodiscard]] static AITile fromJson(const QJsonObject &object);
 

@@ -1,6 +1,7 @@
 #include "CustomPrompt.h"
 
 #include "JsonFields.h"
+#include "JsonWriter.h"
 #include "RecordHashing.h"
 
 namespace quillmere::model {
@@ -12,19 +13,26 @@ QString CustomPrompt::tileAction() const
     return "custom_"_L1 + json::uuidString(id);
 }
 
-QJsonObject CustomPrompt::toJson() const
+void CustomPrompt::writeJson(JsonWriter &writer) const
 {
-    QJsonObject object{
-        {"id"_L1, json::uuidString(id)},
-        {"name"_L1, name},
-        {"prompt"_L1, prompt},
-        {"isAddedToKeyboard"_L1, isAddedToKeyboard},
-    };
-    if (actionCodes)
-        object.insert("actionCodes"_L1, QJsonArray::fromStringList(*actionCodes));
-    if (sourceLanguage)
-        object.insert("sourceLanguage"_L1, *sourceLanguage);
-    return object;
+    writer.beginObject();
+    writer.key("id"_L1);
+    writer.value(json::uuidString(id));
+    writer.key("name"_L1);
+    writer.value(name);
+    writer.key("prompt"_L1);
+    writer.value(prompt);
+    if (actionCodes) {
+        writer.key("actionCodes"_L1);
+        writer.value(*actionCodes);
+    }
+    if (sourceLanguage) {
+        writer.key("sourceLanguage"_L1);
+        writer.value(*sourceLanguage);
+    }
+    writer.key("isAddedToKeyboard"_L1);
+    writer.value(isAddedToKeyboard);
+    writer.endObject();
 }
 
 CustomPrompt CustomPrompt::fromJson(const QJsonObject &object)

@@ -9,6 +9,8 @@
 
 namespace quillmere::model {
 
+class JsonWriter;
+
 // A prompt the user wrote; when added to the panel the store gives it a "custom_<id>" tile.
 struct CustomPrompt {
     Q_GADGET
@@ -28,7 +30,7 @@ public:
     // The action code of the tile made from this prompt.
     [[nodiscard]] QString tileAction() const;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    void writeJson(JsonWriter &writer) const;
     [[nodiscard]] static CustomPrompt fromJson(const QJsonObject &object);
 
     friend bool operator==(const CustomPrompt &, const CustomPrompt &) = default;

@@ -1,6 +1,7 @@
 #include "RecordCoding.h"
 
 #include "JsonFields.h"
+#include "JsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,10 +12,12 @@ namespace {
 
 template <typename Record> QByteArray encodeArray(const QList<Record> &records)
 {
-    QJsonArray array;
+    JsonWriter writer;
+    writer.beginArray();
     for (const Record &record : records)
-        array.append(record.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+        record.writeJson(writer);
+    writer.endArray();
+    return writer.take();
 }
 
 template <typename Record> std::optional<QList<Record>> decodeArray(const QByteArray &data)

@@ -1,24 +1,30 @@
 #include "TileGroup.h"
 
 #include "JsonFields.h"
+#include "JsonWriter.h"
 #include "RecordHashing.h"
 
 namespace quillmere::model {
 
 using namespace Qt::Literals::StringLiterals;
 
-QJsonObject TileGroup::toJson() const
+void TileGroup::writeJson(JsonWriter &writer) const
 {
-    QJsonArray tileArray;
+    writer.beginObject();
+    writer.key("id"_L1);
+    writer.value(json::uuidString(id));
+    writer.key("name"_L1);
+    writer.value(name);
+    writer.key("icon"_L1);
+    writer.value(icon);
+    writer.key("tiles"_L1);
+    writer.beginArray();
     for (const AITile &tile : tiles)
-        tileArray.append(tile.toJson());
-    return QJsonObject{
-        {"id"_L1, json::uuidString(id)},
-        {"name"_L1, name},
-        {"icon"_L1, icon},
-        {"tiles"_L1, tileArray},
-        {"sortOrder"_L1, sortOrder},
-    };
+        tile.writeJson(writer);
+    writer.endArray();
+    writer.key("sortOrder"_L1);
+    writer.value(sortOrder);
+    writer.endObject();
 }
 
 TileGroup TileGroup::fromJson(const QJsonObject &object)

@@ -6,6 +6,8 @@
 
 namespace quillmere::model {
 
+class JsonWriter;
+
 struct TileGroup {
     Q_GADGET
     Q_PROPERTY(QUuid id MEMBER id)
@@ -21,7 +23,7 @@ public:
     QList<AITile> tiles;
     qint64 sortOrder = 0;
 
-    [[nodiscard]] QJsonObject toJson() const;
+    void writeJson(JsonWriter &writer) const;
     [[nodiscard]] static TileGroup fromJson(const QJsonObject &object);
 
     friend bool operator==(const TileGroup &, const TileGroup &) = default;

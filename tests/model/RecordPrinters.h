@@ -3,27 +3,33 @@
 // Failure messages show records in their stored JSON form.
 
 #include "model/CustomPrompt.h"
+#include "model/JsonWriter.h"
 #include "model/TileGroup.h"
-
-#include <QJsonDocument>
 
 #include <ostream>
 
 namespace quillmere::model {
 
+template <typename Record> void printAsJson(const Record &record, std::ostream *os)
+{
+    JsonWriter writer;
+    record.writeJson(writer);
+    *os << writer.take().toStdString();
+}
+
 inline void PrintTo(const AITile &tile, std::ostream *os)
 {
-    *os << QJsonDocument(tile.toJson()).toJson(QJsonDocument::Compact).toStdString();
+    printAsJson(tile, os);
 }
 
 inline void PrintTo(const TileGroup &group, std::ostream *os)
 {
-    *os << QJsonDocument(group.toJson()).toJson(QJsonDocument::Compact).toStdString();
+    printAsJson(group, os);
 }
 
 inline void PrintTo(const CustomPrompt &prompt, std::ostream *os)
 {
-    *os << QJsonDocument(prompt.toJson()).toJson(QJsonDocument::Compact).toStdString();
+    printAsJson(prompt, os);
 }
 
 } // namespace quillmere::model

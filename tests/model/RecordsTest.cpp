@@ -155,3 +155,38 @@ TEST(RecordEquality, IsStructuralAndHashingFollowsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TileEncoding, AnyTextReadsBackUnchanged)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"),
+        QStringLiteral("quote \" backslash \\ slash /"),
+        QStringLiteral("line\nfeed\rreturn\ttab\bback\ffeed"),
+        QString(QChar(0x01)) + QChar(0x1F) + QChar(0x7F),
+        QStringLiteral("Grüße, 日本語, emoji \U0001F600"),
+        QString(QChar(0xD800)) + QStringLiteral("lone high, lone low") + QChar(0xDC00),
+        QString(),
+    };
+    for (const QString &text : texts) {
+        AITile tile;
+        tile.id = QUuid::createUuid();
+        tile.title = text;
+        tile.prompt = text;
+        tile.action = text;
+        tile.actionCodes = QStringList{text, text};
+        TileGroup group;
+        group.id = QUuid::createUuid();
+        group.name = text;
+        group.tiles = {tile};
+        const QByteArray encoded = encodeTileGroups({group});
+        EXPECT_EQ(decodeTileGroups(encoded), QList<TileGroup>{group}) << encoded.toStdString();
+        // What we write is what any JSON reader reads.
+        QJsonParseError error{};
+        QJsonDocument::fromJson(encoded, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << encoded.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+namespace quillmere::model {
+
+// A compact JSON writer straight into UTF-8 bytes. The stores are re-encoded on every change,
+// and building QJsonObjects first costs several times more than writing the text directly.
+class JsonWriter {
+public:
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+
+    // Inside an object: the next member's key; a value must follow.
+    void key(QLatin1StringView name);
+    void value(const QString &text);
+    void value(qint64 number);
+    void value(bool flag);
+    void value(const QStringList &texts);
+
+    [[nodiscard]] QByteArray take() { return std::move(m_out); }
+
+private:
+    void open(char bracket);
+    void close(char bracket);
+    void separate();
+    void appendEscaped(const QString &text);
+
+    QByteArray m_out;
+    bool m_needsComma = false;
+};
+
+} // namespace quillmere::model
