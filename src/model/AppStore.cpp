@@ -249,6 +249,13 @@ void AppStore::pullFromICloud()
 
     m_isReloading = true;
     setGroups(*groups);
+    adoptRemotePromptsAndTheme();
+    m_isReloading = false;
+}
+
+// Per key, whole-value replacement, remote over local; unreadable remote values change nothing.
+void AppStore::adoptRemotePromptsAndTheme()
+{
     if (const auto remotePrompts = m_syncStore.data(kCustomPrompts)) {
         if (const auto prompts = decodeCustomPrompts(*remotePrompts))
             setCustomPrompts(*prompts);
@@ -257,7 +264,6 @@ void AppStore::pullFromICloud()
         setAppTheme(*theme);
         m_preferences.setValue(kAppTheme, rawValue(*theme));
     }
-    m_isReloading = false;
 }
 
 void AppStore::observeICloud()
@@ -283,14 +289,7 @@ void AppStore::reloadFromICloud()
         if (const auto groups = decodeTileGroups(*remoteGroups))
             setGroups(*groups);
     }
-    if (const auto remotePrompts = m_syncStore.data(kCustomPrompts)) {
-        if (const auto prompts = decodeCustomPrompts(*remotePrompts))
-            setCustomPrompts(*prompts);
-    }
-    if (const auto theme = appThemeFromRawValue(m_syncStore.string(kAppTheme).value_or(QString()))) {
-        setAppTheme(*theme);
-        m_preferences.setValue(kAppTheme, rawValue(*theme));
-    }
+    adoptRemotePromptsAndTheme();
     m_isReloading = false;
 }
 

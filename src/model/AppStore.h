@@ -116,6 +116,7 @@ private:
     void pushAllToICloud();
     void pullFromICloud();
     void reloadFromICloud();
+    void adoptRemotePromptsAndTheme();
     void observeICloud();
     void checkAppVersion();
     void migrateDefaultActions();

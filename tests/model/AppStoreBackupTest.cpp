@@ -1,5 +1,5 @@
 #include "AppStoreFixture.h"
-#include "LogCapture.h"
+#include "support/WarningCapture.h"
 
 using namespace quillmere::model;
 using namespace quillmere::model::testing;
@@ -60,9 +60,9 @@ TEST_P(UnreadableValue, IsKeptAsideOnceRightBeforeItIsReplaced)
     turnEventLoop();
     EXPECT_EQ(backupKeys(mac.preferences), QStringList{backupKey});
 
-    ASSERT_EQ(warnings.lines().size(), 1) << warnings.lines().join(u'\n').toStdString();
-    EXPECT_TRUE(warnings.lines().first().contains(backupKey));
-    EXPECT_FALSE(warnings.lines().first().contains(u"Private"_s));
+    ASSERT_EQ(warnings.messages().size(), 1) << warnings.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.messages().first().contains(backupKey));
+    EXPECT_FALSE(warnings.messages().first().contains(u"Private"_s));
 
     mac.start();
     EXPECT_EQ(mac.preferences.data(backupKey), kUnreadable) << "the copy survives a restart";

@@ -3,11 +3,13 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <algorithm>
+
 // Collects the warnings logged in one category while it lives, and still passes them on, so a test
 // can check that a problem was reported exactly once. One capture at a time (the handler is global).
 class WarningCapture {
 public:
-    explicit WarningCapture(const char *category = "quillmere.platform") : m_category(category)
+    explicit WarningCapture(const char *category) : m_category(category)
     {
         s_current = this;
         m_previous = qInstallMessageHandler(&WarningCapture::handle);
