@@ -1,0 +1,16 @@
+#pragma once
+
+namespace httplib {
+class Server;
+}
+
+namespace quillmere::server::auth {
+
+class AuthService;
+
+// Adds the /auth/v1/* routes: otp, verify, token (grant_type refresh_token or id_token), user, logout, and
+// verify-link, the sign-in link of the code e-mail. Every route but the link, which a browser opens, wants the
+// header "apikey" with the public key. The service must outlive the server's use of the routes.
+void registerAuthRoutes(httplib::Server &server, AuthService &service);
+
+} // namespace quillmere::server::auth
