@@ -1,0 +1,30 @@
+#pragma once
+
+#include "rewrite/RewriteRequest.h"
+
+#include <QString>
+
+namespace quillmere::server {
+
+class Proofreader;
+
+// The writing actions that can honestly be done without a model, applied in order for a custom prompt.
+class OfflineWriter {
+public:
+    struct Answer {
+        bool ok = false;
+        QString text; // the result, or the message for the user when not ok
+    };
+
+    explicit OfflineWriter(const Proofreader &proofreader);
+
+    [[nodiscard]] static bool supports(QStringView code);
+    [[nodiscard]] Answer write(const RewriteRequest &request) const;
+
+private:
+    [[nodiscard]] Answer apply(QStringView code, const QString &text, const std::optional<QString> &language) const;
+
+    const Proofreader &m_proofreader;
+};
+
+} // namespace quillmere::server

@@ -1,0 +1,42 @@
+#include "SseEvents.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillmere::server::sse {
+
+using namespace Qt::Literals::StringLiterals;
+
+std::string event(const QByteArray &compactJson)
+{
+    std::string framed;
+    framed.reserve(static_cast<size_t>(compactJson.size()) + 8);
+    framed.append("data: ");
+    framed.append(compactJson.constData(), static_cast<size_t>(compactJson.size()));
+    framed.append("\n\n");
+    return framed;
+}
+
+namespace {
+std::string objectEvent(const QJsonObject &object)
+{
+    return event(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+} // namespace
+
+std::string delta(const QString &text)
+{
+    return objectEvent({{u"type"_s, u"response.output_text.delta"_s}, {u"delta"_s, text}});
+}
+
+std::string completed()
+{
+    return objectEvent({{u"type"_s, u"response.completed"_s}});
+}
+
+std::string error(const QString &message)
+{
+    return objectEvent({{u"type"_s, u"error"_s}, {u"error"_s, QJsonObject{{u"message"_s, message}}}});
+}
+
+} // namespace quillmere::server::sse

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace quillmere::server {
+
+// Everything the server can be told, from flags or environment variables (flags win).
+struct ServerSettings {
+    QString listen;
+    int port = 0;
+    QString engine; // "openai", "offline" or "script"; after parsing never empty
+    QString fixture;
+    QString publicKey;
+
+    QString openaiBaseUrl;
+    QString openaiApiKey;
+    QString openaiModel;
+    int upstreamTimeoutSeconds = 0;
+
+    QString dictionaryDirectory;
+    int offlineDelayMs = 0;
+
+    int threads = 0;
+    qint64 maxBodyBytes = 0;
+    int maxPromptChars = 0;
+    int maxRequestsPerClient = 0;
+
+    QString transcriptionEngine; // "offline" or "openai"
+    QString transcriptionBaseUrl;
+    QString transcriptionApiKey;
+    QString transcriptionModel;
+    QString speechModelDirectory;
+    qint64 minAudioBytes = 0;
+    qint64 maxAudioBytes = 0;
+    int transcriptionTimeoutSeconds = 0;
+    int transcriptionWorkers = 0;
+
+    friend bool operator==(const ServerSettings &, const ServerSettings &) = default;
+};
+
+struct SettingsOutcome {
+    ServerSettings settings;
+    bool helpRequested = false;
+    QString error; // empty when the settings are usable
+};
+
+// `arguments` without the program name.
+[[nodiscard]] SettingsOutcome parseServerSettings(const QStringList &arguments, const QProcessEnvironment &environment);
+
+// The --help text: every flag with its environment variable and default.
+[[nodiscard]] QString settingsHelp();
+
+} // namespace quillmere::server
