@@ -2,7 +2,9 @@
 
 #include "ServerLogging.h"
 #include "http/HttpService.h"
-#include "http/RequestAuthorizer.h"
+#include "auth/AuthRoutes.h"
+#include "auth/AuthService.h"
+#include "http/SessionAuthorizer.h"
 #include "http/ShutdownCoordinator.h"
 #include "settings/ServerAssembly.h"
 #include "settings/ServerSettings.h"
@@ -20,10 +22,9 @@ using namespace quillmere::server;
 
 namespace {
 
-// The speech recogniser, set up in the background; null when this build has none.
-std::unique_ptr<Transcriber> makeTranscriber([[maybe_unused]] const ServerSettings &settings)
+// The speech recogniser, set up in the background.
+std::unique_ptr<Transcriber> makeTranscriber(const ServerSettings &settings)
 {
-#ifdef QUILLMERE_SERVER_HAS_TRANSCRIPTION
     return std::make_unique<DeferredTranscriber>([settings]() -> std::unique_ptr<Transcriber> {
         if (settings.transcriptionEngine == QLatin1StringView("openai")) {
             return makeUpstreamTranscriber(
@@ -32,10 +33,6 @@ std::unique_ptr<Transcriber> makeTranscriber([[maybe_unused]] const ServerSettin
         }
         return makeOfflineTranscriber({settings.speechModelDirectory.toStdString()});
     });
-#else
-    qCWarning(lcServer) << "built without a speech recogniser: /functions/v1/transcribe answers 503";
-    return nullptr;
-#endif
 }
 
 std::string urlHost(const std::string &address)
@@ -79,7 +76,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<TranscriptionRunner> runner =
         transcriber ? std::make_unique<TranscriptionRunner>(*transcriber, settings.transcriptionWorkers) : nullptr;
 
-    const PublicKeyAuthorizer authorizer(settings.publicKey.toStdString());
+    SessionAuthorizer authorizer(settings.publicKey.toStdString());
     ShutdownCoordinator shutdown;
     HttpService service(httpServiceConfig(settings), *choice.engine, runner.get(), authorizer, shutdown);
     QString error;
@@ -87,6 +84,16 @@ int main(int argc, char **argv)
         std::cerr << "quillmere-server: " << error.toStdString() << '\n';
         return 1;
     }
+    // The account service needs the bound port for the sign-in links it mails.
+    std::unique_ptr<auth::AuthService> accounts;
+    try {
+        accounts = std::make_unique<auth::AuthService>(authSettings(settings, service.port()));
+    } catch (const std::exception &failure) {
+        std::cerr << "quillmere-server: the account service cannot start: " << failure.what() << '\n';
+        return 1;
+    }
+    authorizer.acceptSessionsOf(*accounts);
+    service.addRoutes([&accounts](httplib::Server &routes) { auth::registerAuthRoutes(routes, *accounts); });
     std::cout << "listening on http://" << urlHost(service.address()) << ':' << service.port() << std::endl;
     qCInfo(lcServer).noquote() << "engine:" << choice.description;
 

@@ -19,6 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::string_view kAccountPrefix = "/auth/v1/";
 constexpr auto kRewritePath = "/functions/v1/rewrite";
 constexpr auto kTranscribePath = "/functions/v1/transcribe";
 // httplib listens with a backlog of 5; a burst of clients (a benchmark, many panels) needs more.
@@ -78,6 +79,11 @@ HttpService::HttpService(HttpServiceConfig config, RewriteEngine &engine, Transc
 
 HttpService::~HttpService() = default;
 
+void HttpService::addRoutes(const std::function<void(httplib::Server &)> &install)
+{
+    install(*m_server);
+}
+
 void HttpService::installHandlers()
 {
     const int threads = m_config.threads;
@@ -86,7 +92,9 @@ void HttpService::installHandlers()
 
     m_server->set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
         t_requestStart = Clock::now();
-        if (m_authorizer.authorize(request.get_header_value("Authorization")))
+        // The account routes carry the "apikey" header and check their credentials themselves.
+        if (request.path.starts_with(kAccountPrefix) ||
+            m_authorizer.authorize(request.get_header_value("Authorization")))
             return httplib::Server::HandlerResponse::Unhandled;
         response.set_header("WWW-Authenticate", "Bearer");
         replyError(response, {401, "unauthorized", "missing or unknown bearer credentials"});

@@ -5,8 +5,13 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace httplib {
+class Server;
+}
 
 namespace quillmere::server {
 
@@ -35,6 +40,9 @@ public:
     ~HttpService();
     HttpService(const HttpService &) = delete;
     HttpService &operator=(const HttpService &) = delete;
+
+    // Adds routes of another part of the backend (they check their own credentials); before serve().
+    void addRoutes(const std::function<void(httplib::Server &)> &install);
 
     // Opens the listening socket; false with `error` set when it cannot.
     bool bind(QString *error);

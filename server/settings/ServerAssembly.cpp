@@ -4,6 +4,8 @@
 #include "engines/openai/OpenAiEngine.h"
 #include "engines/script/ScriptEngine.h"
 
+#include <QStandardPaths>
+
 namespace quillmere::server {
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,6 +50,45 @@ HttpServiceConfig httpServiceConfig(const ServerSettings &settings)
     config.audioLimits = {static_cast<size_t>(settings.minAudioBytes), static_cast<size_t>(settings.maxAudioBytes)};
     config.transcriptionTimeout = std::chrono::seconds(settings.transcriptionTimeoutSeconds);
     return config;
+}
+
+namespace {
+
+std::vector<std::string> commaList(const QString &text)
+{
+    std::vector<std::string> items;
+    for (const QString &item : text.split(u',', Qt::SkipEmptyParts)) {
+        if (!item.trimmed().isEmpty())
+            items.push_back(item.trimmed().toStdString());
+    }
+    return items;
+}
+
+} // namespace
+
+auth::AuthSettings authSettings(const ServerSettings &settings, int boundPort)
+{
+    auth::AuthSettings result;
+    const QString dataDirectory =
+        settings.dataDirectory.isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/quillmere-server"_s
+            : settings.dataDirectory;
+    result.dataDir = dataDirectory.toStdString();
+    result.outboxDir = settings.mailOutbox.toStdString();
+    const QString host = settings.listen.contains(u':') ? u"[%1]"_s.arg(settings.listen) : settings.listen;
+    result.callbackBaseUrl = (settings.publicUrl.isEmpty() ? u"http://%1:%2"_s.arg(host).arg(boundPort)
+                                                           : settings.publicUrl)
+                                 .toStdString();
+    result.smtp.host = settings.smtpHost.toStdString();
+    result.smtp.port = settings.smtpPort;
+    result.smtp.sender = settings.smtpSender.toStdString();
+    result.smtp.user = settings.smtpUser.toStdString();
+    result.smtp.password = settings.smtpPassword.toStdString();
+    result.googleClientIds = commaList(settings.googleClientIds);
+    result.jwksSource = settings.googleKeys.toStdString();
+    result.redirectAllowList = commaList(settings.redirectAllowList);
+    result.apiKey = settings.publicKey.toStdString();
+    return result;
 }
 
 } // namespace quillmere::server

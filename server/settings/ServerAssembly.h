@@ -2,6 +2,7 @@
 
 #include "ServerSettings.h"
 
+#include "auth/AuthSettings.h"
 #include "http/HttpService.h"
 #include "rewrite/RewriteEngine.h"
 
@@ -19,5 +20,8 @@ struct EngineChoice {
 [[nodiscard]] EngineChoice makeRewriteEngine(const ServerSettings &settings);
 
 [[nodiscard]] HttpServiceConfig httpServiceConfig(const ServerSettings &settings);
+
+// The account service's settings; `boundPort` completes the default public URL.
+[[nodiscard]] auth::AuthSettings authSettings(const ServerSettings &settings, int boundPort);
 
 } // namespace quillmere::server

@@ -37,6 +37,18 @@ struct ServerSettings {
     int transcriptionTimeoutSeconds = 0;
     int transcriptionWorkers = 0;
 
+    QString dataDirectory;
+    QString mailOutbox;
+    QString publicUrl;
+    QString smtpHost;
+    int smtpPort = 0;
+    QString smtpSender;
+    QString smtpUser;
+    QString smtpPassword;
+    QString googleClientIds; // comma-separated
+    QString googleKeys;
+    QString redirectAllowList; // comma-separated
+
     friend bool operator==(const ServerSettings &, const ServerSettings &) = default;
 };
 

@@ -86,7 +86,6 @@ TEST_F(TranscribeEndpoint, GivesUpOnARecogniserThatTakesTooLong)
     EXPECT_NE(result->body.find("\"transcription_timed_out\""), std::string::npos);
 }
 
-#ifdef QUILLMERE_SERVER_HAS_TRANSCRIPTION
 TEST(TranscribeWithTheRealRecogniser, AnswersInvalidAudioForBytesThatAreNoRecording)
 {
     ServerProcess server({u"--engine"_s, u"offline"_s});
@@ -96,7 +95,6 @@ TEST(TranscribeWithTheRealRecogniser, AnswersInvalidAudioForBytesThatAreNoRecord
     EXPECT_EQ(result->status, 400) << result->body;
     EXPECT_NE(result->body.find("\"invalid_audio\""), std::string::npos) << result->body;
 }
-#endif
 
 } // namespace
 } // namespace quillmere::servertest
