@@ -16,36 +16,36 @@ using namespace quillmere::model::testing;
 namespace {
 
 // A tile as the cases see it; a null action is a tile without one.
-struct TileSpec {
+struct TileRow {
     const char *action;
     const char *title;
     const char *icon;
     const char *color;
 };
 
-struct GroupSpec {
+struct GroupRow {
     const char *name;
-    std::vector<TileSpec> tiles;
+    std::vector<TileRow> tiles;
 };
 
-AITile tileFrom(const TileSpec &spec, qint64 sortOrder)
+AITile tileFrom(const TileRow &row, qint64 sortOrder)
 {
     AITile tile =
-        makeTile(QString::fromUtf8(spec.title),
-                 spec.action ? std::optional<QString>(QString::fromUtf8(spec.action)) : std::nullopt, sortOrder);
-    tile.icon = QString::fromUtf8(spec.icon);
-    tile.color = QString::fromUtf8(spec.color);
+        makeTile(QString::fromUtf8(row.title),
+                 row.action ? std::optional<QString>(QString::fromUtf8(row.action)) : std::nullopt, sortOrder);
+    tile.icon = QString::fromUtf8(row.icon);
+    tile.color = QString::fromUtf8(row.color);
     return tile;
 }
 
-QList<TileGroup> groupsFrom(const std::vector<GroupSpec> &specs)
+QList<TileGroup> groupsFrom(const std::vector<GroupRow> &rows)
 {
     QList<TileGroup> groups;
-    for (const GroupSpec &spec : specs) {
+    for (const GroupRow &row : rows) {
         QList<AITile> tiles;
-        for (const TileSpec &tile : spec.tiles)
+        for (const TileRow &tile : row.tiles)
             tiles.append(tileFrom(tile, tiles.size()));
-        groups.append(makeGroup(QString::fromUtf8(spec.name), tiles, groups.size()));
+        groups.append(makeGroup(QString::fromUtf8(row.name), tiles, groups.size()));
     }
     return groups;
 }
@@ -69,20 +69,20 @@ Layout layoutOf(const QList<TileGroup> &groups)
     return layout;
 }
 
-Layout layoutOf(const std::vector<GroupSpec> &groups)
+Layout layoutOf(const std::vector<GroupRow> &groups)
 {
     return layoutOf(groupsFrom(groups));
 }
 
 // A small built-in set and library, so each case shows exactly what moves.
-constexpr TileSpec kProofread{"proofread", "Proofread", "checkmark.seal", "#4A78E0"};
-constexpr TileSpec kEmojify{"emojify", "Emojify", "wand.and.stars", "#4A78E0"};
-constexpr TileSpec kX{"x", "X Tool", "x.icon", "#112233"};
-constexpr TileSpec kY{"y", "Y Tool", "y.icon", "#445566"};
-constexpr TileSpec kSimplify{"simplify", "Simplify", "line.3.horizontal.decrease", "#4A78E0"};
+constexpr TileRow kProofread{"proofread", "Proofread", "checkmark.seal", "#4A78E0"};
+constexpr TileRow kEmojify{"emojify", "Emojify", "wand.and.stars", "#4A78E0"};
+constexpr TileRow kX{"x", "X Tool", "x.icon", "#112233"};
+constexpr TileRow kY{"y", "Y Tool", "y.icon", "#445566"};
+constexpr TileRow kSimplify{"simplify", "Simplify", "line.3.horizontal.decrease", "#4A78E0"};
 constexpr const char *kCustomAction = "custom_0F3E9A26-7B3C-4C0E-9C55-7D1F2B0A9E11";
-constexpr TileSpec kCustom{kCustomAction, "Haiku", "wand.and.sparkles.inverse", "#00A3A3"};
-constexpr TileSpec kPromptOnly{nullptr, "Old prompt", "square.and.pencil", "#00A3A3"};
+constexpr TileRow kCustom{kCustomAction, "Haiku", "wand.and.sparkles.inverse", "#00A3A3"};
+constexpr TileRow kPromptOnly{nullptr, "Old prompt", "square.and.pencil", "#00A3A3"};
 
 const QList<TileGroup> &builtInGroups()
 {
@@ -117,9 +117,9 @@ const QStringList kAllButX{QStringLiteral("proofread"), QStringLiteral("emojify"
 
 struct MigrationCase {
     const char *name;
-    std::vector<GroupSpec> before;
+    std::vector<GroupRow> before;
     std::optional<QStringList> seen;
-    std::vector<GroupSpec> after;
+    std::vector<GroupRow> after;
     bool changed;
 };
 
