@@ -21,4 +21,9 @@ if(QUILLMERE_SANITIZE)
     target_compile_options(quillmere_hygiene INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(quillmere_hygiene INTERFACE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC 12 reads the sanitizer instrumentation as uninitialised values inside the standard
+        # library (std::function in std::regex); the normal build keeps this warning an error.
+        target_compile_options(quillmere_hygiene INTERFACE -Wno-maybe-uninitialized)
+    endif()
 endif()
