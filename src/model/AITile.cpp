@@ -11,34 +11,17 @@ using namespace Qt::Literals::StringLiterals;
 void AITile::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.key("id"_L1);
-    writer.value(json::uuidString(id));
-    writer.key("title"_L1);
-    writer.value(title);
-    writer.key("icon"_L1);
-    writer.value(icon);
-    writer.key("prompt"_L1);
-    writer.value(prompt);
-    writer.key("color"_L1);
-    writer.value(color);
-    writer.key("isEnabled"_L1);
-    writer.value(isEnabled);
-    writer.key("sortOrder"_L1);
-    writer.value(sortOrder);
-    writer.key("useGradient"_L1);
-    writer.value(useGradient);
-    if (action) {
-        writer.key("action"_L1);
-        writer.value(*action);
-    }
-    if (actionCodes) {
-        writer.key("actionCodes"_L1);
-        writer.value(*actionCodes);
-    }
-    if (sourceLanguage) {
-        writer.key("sourceLanguage"_L1);
-        writer.value(*sourceLanguage);
-    }
+    writer.member("id"_L1, json::uuidString(id));
+    writer.member("title"_L1, title);
+    writer.member("icon"_L1, icon);
+    writer.member("prompt"_L1, prompt);
+    writer.member("color"_L1, color);
+    writer.member("isEnabled"_L1, isEnabled);
+    writer.member("sortOrder"_L1, sortOrder);
+    writer.member("useGradient"_L1, useGradient);
+    writer.optionalMember("action"_L1, action);
+    writer.optionalMember("actionCodes"_L1, actionCodes);
+    writer.optionalMember("sourceLanguage"_L1, sourceLanguage);
     writer.endObject();
 }
 

@@ -16,22 +16,12 @@ QString CustomPrompt::tileAction() const
 void CustomPrompt::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.key("id"_L1);
-    writer.value(json::uuidString(id));
-    writer.key("name"_L1);
-    writer.value(name);
-    writer.key("prompt"_L1);
-    writer.value(prompt);
-    if (actionCodes) {
-        writer.key("actionCodes"_L1);
-        writer.value(*actionCodes);
-    }
-    if (sourceLanguage) {
-        writer.key("sourceLanguage"_L1);
-        writer.value(*sourceLanguage);
-    }
-    writer.key("isAddedToKeyboard"_L1);
-    writer.value(isAddedToKeyboard);
+    writer.member("id"_L1, json::uuidString(id));
+    writer.member("name"_L1, name);
+    writer.member("prompt"_L1, prompt);
+    writer.optionalMember("actionCodes"_L1, actionCodes);
+    writer.optionalMember("sourceLanguage"_L1, sourceLanguage);
+    writer.member("isAddedToKeyboard"_L1, isAddedToKeyboard);
     writer.endObject();
 }
 

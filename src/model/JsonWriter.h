@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quillmere::model {
 
 // A compact JSON writer straight into UTF-8 bytes. The stores are re-encoded on every change,
@@ -22,6 +24,18 @@ public:
     void value(qint64 number);
     void value(bool flag);
     void value(const QStringList &texts);
+
+    template <typename T> void member(QLatin1StringView name, const T &v)
+    {
+        key(name);
+        value(v);
+    }
+    // Absent optionals write no member at all (never null).
+    template <typename T> void optionalMember(QLatin1StringView name, const std::optional<T> &v)
+    {
+        if (v)
+            member(name, *v);
+    }
 
     [[nodiscard]] QByteArray take() { return std::move(m_out); }
 

@@ -11,19 +11,15 @@ using namespace Qt::Literals::StringLiterals;
 void TileGroup::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.key("id"_L1);
-    writer.value(json::uuidString(id));
-    writer.key("name"_L1);
-    writer.value(name);
-    writer.key("icon"_L1);
-    writer.value(icon);
+    writer.member("id"_L1, json::uuidString(id));
+    writer.member("name"_L1, name);
+    writer.member("icon"_L1, icon);
     writer.key("tiles"_L1);
     writer.beginArray();
     for (const AITile &tile : tiles)
         tile.writeJson(writer);
     writer.endArray();
-    writer.key("sortOrder"_L1);
-    writer.value(sortOrder);
+    writer.member("sortOrder"_L1, sortOrder);
     writer.endObject();
 }
 
