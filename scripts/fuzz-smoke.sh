@@ -13,12 +13,14 @@ while IFS= read -r -d '' target; do
     corpus=$(find "$root/fuzz" -type d -path "*/corpus/$name" -print -quit)
     work=$(mktemp -d)
     [ -n "$corpus" ] && cp -r "$corpus/." "$work/"
-    if "$target" "$work" -max_total_time="$seconds" -print_final_stats=0 >"$work.log" 2>&1; then
+    findings="$build_dir/fuzz-findings/$name"
+    mkdir -p "$findings"
+    if "$target" "$work" -max_total_time="$seconds" -artifact_prefix="$findings/" >"$work.log" 2>&1; then
         passed=$((passed + 1))
         echo "fuzz $name: ok ($(grep -o 'Done [0-9]* runs' "$work.log" | tail -1))"
     else
         failed=$((failed + 1))
-        echo "fuzz $name: FAILED"
+        echo "fuzz $name: FAILED (input kept in $findings)"
         tail -40 "$work.log"
     fi
     rm -rf "$work" "$work.log"

@@ -18,6 +18,8 @@ extern "C" {
 namespace quillmere::server {
 namespace {
 
+constexpr int maximumSampleRate = 384000;
+
 constexpr int ioBufferSize = 64 * 1024;
 
 struct MemoryReader {
@@ -151,6 +153,12 @@ AudioDecoder::Result AudioDecoder::decode(std::string_view file) const
         return failure("the data is not an audio file in a known format");
     }
     std::unique_ptr<AVFormatContext, FormatContextClose> format(openedFormat);
+    // A header may claim any sample rate, and the PCM readers size their packets from it: a few hundred
+    // bytes claiming 1.8 GHz made libavformat allocate gigabytes. No real recording goes above 384 kHz.
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (format->streams[i]->codecpar->sample_rate > maximumSampleRate)
+            return failure("the audio's sample rate is implausibly high");
+    }
     if (avformat_find_stream_info(format.get(), nullptr) < 0) {
         return failure("the audio file is damaged");
     }

@@ -9,6 +9,7 @@ namespace quillmere::server {
 namespace {
 
 constexpr int minimumInputRate = 1000;
+constexpr int maximumInputRate = 384000;
 
 } // namespace
 
@@ -59,6 +60,9 @@ std::string PcmResampler::configure(const AVFrame &frame)
     // forged header would make one frame expand to gigabytes.
     if (frame.sample_rate < minimumInputRate) {
         return "the audio's sample rate of " + std::to_string(frame.sample_rate) + " Hz is too low";
+    }
+    if (frame.sample_rate > maximumInputRate) {
+        return "the audio's sample rate of " + std::to_string(frame.sample_rate) + " Hz is too high";
     }
     // Decoders that know only the channel count leave the layout unspecified; the default one for that
     // count is what a player would assume.

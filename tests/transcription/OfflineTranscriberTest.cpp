@@ -138,6 +138,15 @@ std::string wavAtOneHertz()
     return wav;
 }
 
+// The same WAV claiming 1.8 GHz: the PCM reader would size its packets from that and allocate gigabytes.
+std::string wavAtAbsurdRate()
+{
+    std::string wav = Recordings::spokenWav();
+    const char absurdRate[4] = {0x40, 0x73, 0x6b, 0x69};
+    wav.replace(24, 4, absurdRate, 4);
+    return wav;
+}
+
 struct BadUpload {
     const char *name;
     std::string (*upload)();
@@ -166,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadUpload{"m4aMissingItsLastBytes",
                   [] { return Recordings::spokenM4a().substr(0, Recordings::spokenM4a().size() - 10); }, "truncated"},
         BadUpload{"wavAtOneHertz", &wavAtOneHertz, "too low"},
+        BadUpload{"wavAtAbsurdRate", &wavAtAbsurdRate, "implausibly high"},
         BadUpload{"wavCutInTheMiddle",
                   [] { return Recordings::spokenWav().substr(0, Recordings::spokenWav().size() / 2); }, "truncated"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
