@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 void AITile::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.member("id"_L1, json::uuidString(id));
+    writer.member("id"_L1, id);
     writer.member("title"_L1, title);
     writer.member("icon"_L1, icon);
     writer.member("prompt"_L1, prompt);

@@ -16,7 +16,7 @@ QString CustomPrompt::tileAction() const
 void CustomPrompt::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.member("id"_L1, json::uuidString(id));
+    writer.member("id"_L1, id);
     writer.member("name"_L1, name);
     writer.member("prompt"_L1, prompt);
     writer.optionalMember("actionCodes"_L1, actionCodes);

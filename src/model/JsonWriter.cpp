@@ -1,5 +1,7 @@
 #include "JsonWriter.h"
 
+#include <algorithm>
+
 namespace quillmere::model {
 
 void JsonWriter::open(char bracket)
@@ -32,6 +34,26 @@ void JsonWriter::value(const QString &text)
 {
     separate();
     appendEscaped(text);
+    m_needsComma = true;
+}
+
+void JsonWriter::value(const QUuid &uuid)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    separate();
+    const QByteArray bytes = uuid.toRfc4122();
+    char text[38];
+    qsizetype at = 0;
+    text[at++] = '"';
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text[at++] = '-';
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[at++] = kHex[byte >> 4];
+        text[at++] = kHex[byte & 0xF];
+    }
+    text[at++] = '"';
+    m_out.append(text, at);
     m_needsComma = true;
 }
 
@@ -75,9 +97,19 @@ void JsonWriter::appendEscaped(const QString &text)
     const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
     qsizetype plainFrom = 0;
+    // Most text is ASCII: copy it byte by byte, and convert only runs that are not.
     const auto flushPlain = [&](qsizetype end) {
-        if (end > plainFrom)
-            m_out.append(QStringView(units + plainFrom, end - plainFrom).toUtf8());
+        const qsizetype length = end - plainFrom;
+        if (length <= 0)
+            return;
+        const char16_t *run = units + plainFrom;
+        if (std::all_of(run, run + length, [](char16_t unit) { return unit < 0x80; })) {
+            const qsizetype at = m_out.size();
+            m_out.resize(at + length);
+            std::transform(run, run + length, m_out.data() + at, [](char16_t unit) { return static_cast<char>(unit); });
+        } else {
+            m_out.append(QStringView(run, length).toUtf8());
+        }
     };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];

@@ -4,6 +4,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <optional>
 
@@ -21,6 +22,8 @@ public:
     // Inside an object: the next member's key; a value must follow.
     void key(QLatin1StringView name);
     void value(const QString &text);
+    // The canonical upper-case form ("E621E1F8-C36C-495A-93FC-0C247A3E6E5F").
+    void value(const QUuid &uuid);
     void value(qint64 number);
     void value(bool flag);
     void value(const QStringList &texts);

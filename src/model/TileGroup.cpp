@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 void TileGroup::writeJson(JsonWriter &writer) const
 {
     writer.beginObject();
-    writer.member("id"_L1, json::uuidString(id));
+    writer.member("id"_L1, id);
     writer.member("name"_L1, name);
     writer.member("icon"_L1, icon);
     writer.key("tiles"_L1);
