@@ -2,14 +2,20 @@
 
 #include "PlatformLogging.h"
 #include "QtClock.h"
+#include "fake/CapturedSystemLog.h"
 #include "fake/FakeBundleInfo.h"
 #include "fake/FakeLoginItem.h"
 #include "fake/FakeSyncStore.h"
 #include "fake/ManualClock.h"
+#include "fake/MemoryKeychain.h"
 #include "fake/MemoryPreferences.h"
+#include "fake/RecordingUrlOpener.h"
 #include "linux/BuildBundleInfo.h"
+#include "linux/DesktopUrlOpener.h"
 #include "linux/FilePreferences.h"
+#include "linux/SecretServiceKeychain.h"
 #include "linux/SyncFolderStore.h"
+#include "linux/SyslogSystemLog.h"
 #include "linux/XdgAutostartLoginItem.h"
 
 #include <QCoreApplication>
@@ -40,6 +46,9 @@ PlatformServices PlatformServices::create()
     services.loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultAutostartDirectory(),
                                                                  QCoreApplication::applicationFilePath());
     services.bundleInfo = std::make_unique<BuildBundleInfo>();
+    services.keychain = std::make_unique<SecretServiceKeychain>();
+    services.systemLog = std::make_unique<SyslogSystemLog>();
+    services.urlOpener = std::make_unique<DesktopUrlOpener>();
     return services;
 }
 
@@ -51,6 +60,9 @@ PlatformServices PlatformServices::createFakes()
     services.syncStore = std::make_unique<FakeSyncStore>();
     services.loginItem = std::make_unique<FakeLoginItem>();
     services.bundleInfo = std::make_unique<FakeBundleInfo>();
+    services.keychain = std::make_unique<MemoryKeychain>();
+    services.systemLog = std::make_unique<CapturedSystemLog>();
+    services.urlOpener = std::make_unique<RecordingUrlOpener>();
     return services;
 }
 

@@ -2,9 +2,12 @@
 
 #include "BundleInfo.h"
 #include "Clock.h"
+#include "Keychain.h"
 #include "LoginItem.h"
 #include "Preferences.h"
 #include "SyncStore.h"
+#include "SystemLog.h"
+#include "UrlOpener.h"
 
 #include <memory>
 
@@ -18,6 +21,9 @@ struct PlatformServices {
     std::unique_ptr<SyncStore> syncStore;
     std::unique_ptr<LoginItem> loginItem;
     std::unique_ptr<BundleInfo> bundleInfo;
+    std::unique_ptr<Keychain> keychain;
+    std::unique_ptr<SystemLog> systemLog;
+    std::unique_ptr<UrlOpener> urlOpener;
 
     [[nodiscard]] static PlatformServices create();
     [[nodiscard]] static PlatformServices createFakes();

@@ -2,7 +2,7 @@
 // accepting it at sign-out; accounts and sessions survive a restart of the server.
 
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 
 #include <QDir>
 #include <QFile>

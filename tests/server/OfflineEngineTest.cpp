@@ -1,7 +1,7 @@
 // The offline engine: Hunspell proofreading and the other actions that need no model.
 
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 
 #include "engines/offline/DictionaryShelf.h"

@@ -2,7 +2,7 @@
 // upstream's stream and failures come back to the client.
 
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 #include "support/StubUpstream.h"
 

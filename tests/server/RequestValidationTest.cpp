@@ -1,7 +1,7 @@
 // Credentials, malformed bodies and limits: always a 4xx with a JSON error, never a crash.
 
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 
 #include <QJsonDocument>

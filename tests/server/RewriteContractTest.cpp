@@ -1,7 +1,7 @@
 // The writing function as the client sees it, against the real executable playing scripted answers.
 
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 
 #include <QJsonDocument>

@@ -34,6 +34,23 @@ TEST(ScriptFixture, PicksTheSectionOfTheRequestsActionElseTheDefault)
     }
 }
 
+// "next" lets one fixture fail a first attempt and answer the retry.
+TEST(ScriptFixture, NextGivesASectionSuccessiveAnswersAndTheLastRepeats)
+{
+    const auto parsed = ScriptFixture::parse(u"[proofread]\nhang\nnext\nstatus 500\nnext\ndelta ok\n[*]\ndelta x"_s);
+    ASSERT_TRUE(std::holds_alternative<ScriptFixture>(parsed)) << std::get<QString>(parsed).toStdString();
+    const ScriptFixture &fixture = std::get<ScriptFixture>(parsed);
+    const QString section = fixture.sectionFor(u"proofread"_s);
+    const ScriptStep::Kind expected[] = {ScriptStep::Kind::hang, ScriptStep::Kind::status, ScriptStep::Kind::output,
+                                         ScriptStep::Kind::output};
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        const std::vector<ScriptStep> &steps = fixture.stepsFor(section, index);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].kind, expected[index]) << "request " << index;
+    }
+    EXPECT_EQ(fixture.sectionFor(u"paraphrase"_s), u"*"_s);
+}
+
 TEST(ScriptFixture, RefusesMistakesWithTheLineNumber)
 {
     const struct {
@@ -53,6 +70,7 @@ TEST(ScriptFixture, RefusesMistakesWithTheLineNumber)
         {u"raw"_s, u"line 1: \"raw\" needs a line"_s},
         {u"[proofread\ndelta x"_s, u"line 1: a section is written [ACTION] or [*]"_s},
         {u"[a]\ndelta x\n[a]\ndelta y"_s, u"line 3: section [a] appears twice"_s},
+        {u"[a]\ndelta x\nnext\ndelta y\nstatus 500"_s, u"line 5: \"status\" must come before any output"_s},
     };
     for (const auto &c : cases) {
         const auto parsed = ScriptFixture::parse(c.text);

@@ -3,7 +3,7 @@
 #include "support/FakeTranscriber.h"
 #include "support/InProcessServer.h"
 #include "support/QStringPrinter.h"
-#include "support/ServerProcess.h"
+#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 
 #include "engines/script/ScriptEngine.h"

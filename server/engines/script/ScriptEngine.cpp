@@ -50,7 +50,8 @@ ScriptEngine::ScriptEngine(ScriptFixture fixture) : m_fixture(std::move(fixture)
 
 RewriteReply ScriptEngine::start(const RewriteRequest &request, ShutdownCoordinator &shutdown)
 {
-    const std::vector<ScriptStep> &steps = m_fixture.stepsFor(request.action);
+    const QString section = m_fixture.sectionFor(request.action);
+    const std::vector<ScriptStep> &steps = m_fixture.stepsFor(section, takeRequestIndex(section));
     // Until the first output nothing has been sent, not even the status line.
     for (size_t index = 0; index < steps.size(); ++index) {
         const ScriptStep &step = steps[index];
@@ -70,6 +71,12 @@ RewriteReply ScriptEngine::start(const RewriteRequest &request, ShutdownCoordina
         }
     }
     return {200, {}, [](EventSink &) { return StreamEnd::finished; }};
+}
+
+std::size_t ScriptEngine::takeRequestIndex(const QString &section)
+{
+    const std::lock_guard lock(m_countersMutex);
+    return m_requestCounters[section]++;
 }
 
 } // namespace quillmere::server

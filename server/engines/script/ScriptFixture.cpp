@@ -137,7 +137,7 @@ std::variant<ScriptFixture, QString> ScriptFixture::parse(const QString &text)
 {
     ScriptFixture fixture;
     QString section = kDefaultSection;
-    fixture.m_sections[section];
+    fixture.m_sections[section].emplace_back();
     const QStringList lines = text.split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
         QStringView line = lines.at(index);
@@ -151,9 +151,15 @@ std::variant<ScriptFixture, QString> ScriptFixture::parse(const QString &text)
             if (!trimmed.endsWith(u']') || trimmed.size() < 3)
                 return fail(u"a section is written [ACTION] or [*]"_s);
             section = trimmed.mid(1, trimmed.size() - 2).toString();
-            if (fixture.m_sections.contains(section) && !fixture.m_sections[section].empty())
+            auto &answers = fixture.m_sections[section];
+            if (answers.size() > 1 || (answers.size() == 1 && !answers.front().empty()))
                 return fail(u"section [%1] appears twice"_s.arg(section));
-            fixture.m_sections[section];
+            if (answers.empty())
+                answers.emplace_back();
+            continue;
+        }
+        if (trimmed == "next"_L1) {
+            fixture.m_sections[section].emplace_back();
             continue;
         }
         while (line.front().isSpace())
@@ -161,7 +167,7 @@ std::variant<ScriptFixture, QString> ScriptFixture::parse(const QString &text)
         auto step = parseDirective(line);
         if (auto *error = std::get_if<QString>(&step))
             return fail(*error);
-        std::vector<ScriptStep> &steps = fixture.m_sections[section];
+        std::vector<ScriptStep> &steps = fixture.m_sections[section].back();
         const bool afterOutput = std::any_of(steps.begin(), steps.end(), [](const ScriptStep &earlier) {
             return earlier.kind == ScriptStep::Kind::output || earlier.kind == ScriptStep::Kind::drop;
         });
@@ -185,13 +191,15 @@ std::variant<ScriptFixture, QString> ScriptFixture::load(const QString &path)
     return parsed;
 }
 
-const std::vector<ScriptStep> &ScriptFixture::stepsFor(const std::optional<QString> &action) const
+QString ScriptFixture::sectionFor(const std::optional<QString> &action) const
 {
-    if (action) {
-        if (const auto it = m_sections.constFind(*action); it != m_sections.constEnd())
-            return *it;
-    }
-    return *m_sections.constFind(kDefaultSection);
+    return action && m_sections.contains(*action) ? *action : kDefaultSection;
+}
+
+const std::vector<ScriptStep> &ScriptFixture::stepsFor(const QString &section, std::size_t index) const
+{
+    const auto &answers = *m_sections.constFind(section);
+    return answers[std::min(index, answers.size() - 1)];
 }
 
 } // namespace quillmere::server

@@ -42,6 +42,7 @@ struct ScriptStep {
 //   raw LINE                  a line written as it stands, e.g. "raw data: [DONE]" or "raw : comment"
 //   repeat N DIRECTIVE        an output directive (delta, completed, error, event, raw) N times
 //   drop                      close the connection mid-stream
+//   next                      what follows answers the section's next request; the last answer repeats
 // TEXT, MESSAGE and LINE are the rest of the line after one space; "\n", "\t" and "\\" are escapes.
 class ScriptFixture {
 public:
@@ -49,10 +50,18 @@ public:
     [[nodiscard]] static std::variant<ScriptFixture, QString> parse(const QString &text);
     [[nodiscard]] static std::variant<ScriptFixture, QString> load(const QString &path);
 
-    [[nodiscard]] const std::vector<ScriptStep> &stepsFor(const std::optional<QString> &action) const;
+    // The section that answers requests with this action ("*" for all others).
+    [[nodiscard]] QString sectionFor(const std::optional<QString> &action) const;
+    // The steps of that section's answer to its request number `index` (from 0).
+    [[nodiscard]] const std::vector<ScriptStep> &stepsFor(const QString &section, std::size_t index) const;
+    [[nodiscard]] const std::vector<ScriptStep> &stepsFor(const std::optional<QString> &action) const
+    {
+        return stepsFor(sectionFor(action), 0);
+    }
 
 private:
-    QHash<QString, std::vector<ScriptStep>> m_sections;
+    // Each section: its successive answers.
+    QHash<QString, std::vector<std::vector<ScriptStep>>> m_sections;
 };
 
 } // namespace quillmere::server

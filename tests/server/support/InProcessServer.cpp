@@ -1,6 +1,6 @@
 #include "InProcessServer.h"
 
-#include "ServerProcess.h"
+#include "support/server/ServerProcess.h"
 
 #include <gtest/gtest.h>
 

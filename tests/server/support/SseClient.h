@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServerProcess.h"
+#include "support/server/ServerProcess.h"
 
 #include <QJsonObject>
 #include <QStringList>
