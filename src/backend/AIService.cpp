@@ -24,7 +24,7 @@ void RewriteHandle::cancel()
 
 bool RewriteHandle::isRunning() const
 {
-    return !m_call.isNull();
+    return m_call && m_call->isRunning();
 }
 
 RewriteHandle::RewriteHandle(RewriteCall *call) : m_call(call)

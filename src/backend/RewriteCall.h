@@ -29,6 +29,7 @@ public:
 
     void begin(const HeaderList &headers);
     void cancel();
+    [[nodiscard]] bool isRunning() const { return !m_ended; }
     // Ends the call with this error before any attempt.
     void fail(const AIServiceError &error) { finish(error); }
 

@@ -138,22 +138,31 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
     }
 }
 
+// Waits until the request has failed and is pausing before its next attempt.
+bool pausesBeforeRetry(platform::ManualClock &clock, std::chrono::milliseconds pause)
+{
+    return runUntil([&] { return clock.nextTaskDelay() == pause; });
+}
+
 TEST(AIService, ATimedOutAttemptIsTriedAgainAfterOneSecond)
 {
-    servertest::ServerProcess server(servertest::ServerProcess::Script{u"hang\nnext\ndelta second\ncompleted"_s});
+    // The first answer stalls after a piece; the piece shows the request has reached the backend.
+    servertest::ServerProcess server(
+        servertest::ServerProcess::Script{u"delta first\nhang\nnext\ndelta second\ncompleted"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"short"_s));
-    // The request is under way once its headers are built and the server holds it.
-    ASSERT_TRUE(runUntil([&] { return rewrite.stack.clock.pendingTaskCount() > 0; }));
+    ASSERT_TRUE(runUntil([&] { return !rewrite.outcome.deltas.isEmpty(); }));
     rewrite.stack.clock.advance(std::chrono::seconds(44));
     EXPECT_FALSE(rewrite.outcome.result);
-    rewrite.stack.clock.advance(std::chrono::seconds(1)); // 45 s for a short prompt: timed out
-    ASSERT_TRUE(runUntil([&] { return rewrite.stack.clock.pendingTaskCount() == 1; }));
+    rewrite.stack.clock.advance(std::chrono::seconds(1)); // 45 s of silence for a short prompt: timed out
+    ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
     rewrite.stack.clock.advance(std::chrono::milliseconds(999));
-    EXPECT_FALSE(rewrite.outcome.result);
+    EXPECT_EQ(rewrite.outcome.retries, 0);
     rewrite.stack.clock.advance(std::chrono::milliseconds(1));
     ASSERT_TRUE(runUntil([&] { return rewrite.outcome.result.has_value(); }));
     EXPECT_EQ(rewrite.outcome.text(), u"second"_s);
+    EXPECT_EQ(rewrite.outcome.deltas, (QStringList{u"first"_s, u"second"_s}));
+    EXPECT_EQ(rewrite.outcome.retries, 1);
 }
 
 TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
@@ -165,16 +174,16 @@ TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
     closed.close();
     Rewrite rewrite(port);
     rewrite.start(proofread(u"text"_s));
-    for (const int pauseMs : {1000, 2000}) {
-        ASSERT_TRUE(runUntil([&] { return rewrite.stack.clock.pendingTaskCount() == 1; }));
-        rewrite.stack.clock.advance(std::chrono::milliseconds(pauseMs - 1));
+    for (const std::chrono::milliseconds pause : AIService::retryPauses) {
+        ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, pause));
         EXPECT_FALSE(rewrite.outcome.result);
-        rewrite.stack.clock.advance(std::chrono::milliseconds(1));
+        rewrite.stack.clock.advance(pause);
     }
     ASSERT_TRUE(runUntil([&] { return rewrite.outcome.result.has_value(); }));
     ASSERT_TRUE(rewrite.outcome.error());
     EXPECT_EQ(rewrite.outcome.error()->kind(), AIServiceError::Kind::networkError);
     EXPECT_FALSE(rewrite.outcome.error()->description().isEmpty());
+    EXPECT_EQ(rewrite.outcome.retries, 2);
 }
 
 TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
@@ -182,7 +191,7 @@ TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
     servertest::ServerProcess server(servertest::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"text"_s));
-    ASSERT_TRUE(runUntil([&] { return !rewrite.outcome.deltas.isEmpty() && rewrite.stack.clock.pendingTaskCount() == 1; }));
+    ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
     rewrite.stack.clock.advance(std::chrono::seconds(1));
     ASSERT_TRUE(runUntil([&] { return rewrite.outcome.result.has_value(); }));
     EXPECT_EQ(rewrite.outcome.deltas, (QStringList{u"lost"_s, u"kept"_s}));

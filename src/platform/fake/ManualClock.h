@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <map>
+#include <optional>
 
 namespace quillmere::platform {
 
@@ -17,6 +18,13 @@ public:
     // Moves time forward by `step`, running every task that falls due, earliest first.
     void advance(std::chrono::milliseconds step);
     [[nodiscard]] std::size_t pendingTaskCount() const { return m_tasks.size(); }
+    // How long until the earliest pending task falls due; none when nothing is pending.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> nextTaskDelay() const
+    {
+        if (m_tasks.empty())
+            return std::nullopt;
+        return std::chrono::milliseconds(m_now.msecsTo(m_tasks.begin()->first.first));
+    }
 
 protected:
     std::function<void()> schedule(std::chrono::milliseconds delay, QObject *context,

@@ -1,0 +1,31 @@
+#include "ClientServices.h"
+
+namespace quillmere::cli {
+
+std::variant<std::unique_ptr<ClientServices>, QString> ClientServices::create(const std::optional<QUrl> &backendOverride)
+{
+    platform::PlatformServices services = platform::PlatformServices::create();
+    auto loaded = backend::APIConfig::load(*services.preferences);
+    if (const auto *problem = std::get_if<QString>(&loaded))
+        return *problem;
+    backend::APIConfig config = std::get<backend::APIConfig>(std::move(loaded));
+    if (backendOverride) {
+        if (QString problem = config.setProjectUrl(*backendOverride); !problem.isEmpty())
+            return problem;
+    }
+    return std::unique_ptr<ClientServices>(new ClientServices(std::move(services), std::move(config)));
+}
+
+ClientServices::ClientServices(platform::PlatformServices services, backend::APIConfig apiConfig)
+    : platform(std::move(services)), config(std::move(apiConfig)),
+      deviceIdentifier(*platform.keychain, *platform.preferences),
+      authClient(config, network, *platform.keychain, *platform.clock),
+      google(*platform.urlOpener, network, *platform.clock), auth(authClient, google, config, *platform.clock),
+      headers(config, deviceIdentifier, &auth, *platform.bundleInfo, *platform.clock),
+      ai(config, headers, network, *platform.clock),
+      transcription(config, headers, network, *platform.clock, *platform.systemLog),
+      store({*platform.preferences, *platform.syncStore, *platform.loginItem, *platform.bundleInfo, *platform.clock})
+{
+}
+
+} // namespace quillmere::cli

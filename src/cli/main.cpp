@@ -1,0 +1,109 @@
+// quillmere-cli: the writing tools, dictation's transcription and the account from a terminal,
+// over the same classes as the application.
+
+#include "AccountCommands.h"
+#include "CliArguments.h"
+#include "ClientServices.h"
+#include "Console.h"
+#include "RewriteCommand.h"
+
+#include "model/Localization.h"
+#include "panel/PanelRequests.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace quillmere;
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usageError(cli::Console &console, const QString &message, const QString &usage = {})
+{
+    console.err << u"quillmere-cli: "_s << message << Qt::endl;
+    if (!usage.isEmpty())
+        console.err << Qt::endl << usage << Qt::flush;
+    return kUsageError;
+}
+
+// The tiles the panel lists: the enabled ones without the free instruction's.
+QList<model::AITile> panelTiles(const model::AppStore &store)
+{
+    QList<model::AITile> tiles = store.enabledTiles();
+    tiles.removeIf([](const model::AITile &tile) { return tile.hasAction(u"command"); });
+    return tiles;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"Quillmere"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+    model::installTranslation(QLocale());
+    cli::Console console;
+
+    const cli::ParsedArguments parsed = cli::parseArguments(QCoreApplication::arguments());
+    if (const auto *help = std::get_if<cli::HelpRequest>(&parsed)) {
+        console.out << help->text << Qt::flush;
+        return 0;
+    }
+    if (const auto *error = std::get_if<cli::UsageError>(&parsed))
+        return usageError(console, error->message, error->usage);
+    const cli::Invocation &invocation = std::get<cli::Invocation>(parsed);
+
+    auto created = cli::ClientServices::create(invocation.backend);
+    if (const auto *problem = std::get_if<QString>(&created))
+        return usageError(console, *problem);
+    cli::ClientServices &services = *std::get<std::unique_ptr<cli::ClientServices>>(created);
+
+    int exitCode = 1;
+    const auto finish = [&exitCode](int code) {
+        exitCode = code;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    };
+    cli::RewriteCommand rewrite(services.ai, console);
+    cli::AccountCommands account(services.auth, services.authClient, console);
+
+    switch (invocation.command) {
+    case cli::Command::rewrite: {
+        const QString text = invocation.text.value_or(QString::fromUtf8(cli::Console::readAll()));
+        const auto request = cli::RewriteCommand::requestFor(invocation, text, panelTiles(services.store));
+        if (const auto *problem = std::get_if<QString>(&request))
+            return usageError(console, *problem);
+        rewrite.run(std::get<backend::RewriteRequest>(request), finish);
+        break;
+    }
+    case cli::Command::transcribe: {
+        QFile file(invocation.file);
+        if (!file.open(QIODevice::ReadOnly))
+            return usageError(console, u"cannot read %1: %2"_s.arg(invocation.file, file.errorString()));
+        services.transcription.transcribe(file.readAll(), &app,
+                                          [&](const dictation::TranscriptionResult &result) {
+                                              if (const auto *error = std::get_if<dictation::TranscriptionError>(&result)) {
+                                                  console.err << error->description() << Qt::endl;
+                                                  finish(1);
+                                                  return;
+                                              }
+                                              console.out << std::get<QString>(result) << Qt::endl;
+                                              finish(0);
+                                          });
+        break;
+    }
+    case cli::Command::login:
+        account.login(invocation.email, finish);
+        break;
+    case cli::Command::logout:
+        account.logout(finish);
+        break;
+    case cli::Command::whoami:
+        account.whoami(finish);
+        break;
+    }
+    QCoreApplication::exec();
+    return exitCode;
+}
