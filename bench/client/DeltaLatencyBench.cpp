@@ -32,6 +32,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -49,20 +51,28 @@ std::string deltaEvent()
     return R"(data: {"type":"response.output_text.delta","delta":")" + std::to_string(nowNs()) + "\"}\n\n";
 }
 
+// A socket listening on a free loopback port, and that port.
+std::pair<int, sockaddr_in> listenOnLoopback()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    return {listener, address};
+}
+
 // A backend on its own thread that answers one request with an event stream and writes one
 // event, stamped with the time of writing, whenever told to.
 class StampingBackend {
 public:
     StampingBackend()
     {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        listen(m_listener, 1);
-        socklen_t length = sizeof address;
-        getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        std::tie(m_listener, address) = listenOnLoopback();
         m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
@@ -163,16 +173,9 @@ BENCHMARK(BM_DeltaToCallback)->UseManualTime()->Unit(benchmark::kMicrosecond)->I
 // The floor: the same event written on one thread and read off a loopback socket on another.
 void BM_LoopbackSocketFloor(benchmark::State &state)
 {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    listen(listener, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    const auto [listener, address] = listenOnLoopback();
     const int client = socket(AF_INET, SOCK_STREAM, 0);
-    connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address);
     const int server = accept(listener, nullptr, nullptr);
     const int on = 1;
     setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

@@ -32,8 +32,8 @@ void AccountCommands::login(const QString &email, std::function<void(int)> done)
                 done(1);
                 return;
             }
-            const std::optional<QString> email = verified.session()->user.email;
-            m_console.out << u"Signed in as %1."_s.arg(email.value_or(verified.session()->user.id)) << Qt::endl;
+            const account::AuthUser user = verified.session()->user;
+            m_console.out << u"Signed in as %1."_s.arg(user.email.value_or(user.id)) << Qt::endl;
             done(0);
         });
     });

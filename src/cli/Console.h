@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QTextStream>
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace quillmere::cli {

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,8 @@ QList<model::AITile> panelTiles(const model::AppStore &store)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Standard error is for the user's messages; QT_LOGGING_RULES can still turn the logs on.
+    QLoggingCategory::setFilterRules(u"quillmere.*.debug=false\nquillmere.*.info=false"_s);
     QCoreApplication::setApplicationName(u"Quillmere"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     model::installTranslation(QLocale());
@@ -62,9 +65,10 @@ int main(int argc, char **argv)
     cli::ClientServices &services = *std::get<std::unique_ptr<cli::ClientServices>>(created);
 
     int exitCode = 1;
-    const auto finish = [&exitCode](int code) {
+    // A sign-in or a new device identifier may still be on its way into the keyring.
+    const auto finish = [&exitCode, &services](int code) {
         exitCode = code;
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        services.platform.keychain->whenIdle(qApp, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
     };
     cli::RewriteCommand rewrite(services.ai, console);
     cli::AccountCommands account(services.auth, services.authClient, console);

@@ -35,6 +35,9 @@ public:
     // Removing an item that does not exist is ok.
     virtual void remove(const QString &service, const QString &account, QObject *context,
                         std::function<void(Status)> done) = 0;
+    // Calls done once every request made so far has been answered (at once when none is open), so
+    // that a process can end without losing a write.
+    virtual void whenIdle(QObject *context, std::function<void()> done) = 0;
 };
 
 } // namespace quillmere::platform

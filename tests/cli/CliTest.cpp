@@ -2,6 +2,7 @@
 // D-Bus session with an unlocked keyring (the test command sets it up).
 
 #include "Recordings.h"
+#include "support/QtPrinters.h"
 #include "support/server/ServerProcess.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace quillmere::cli {
 namespace {
 
-struct Run {
+struct Finished {
     int exitCode = -1;
     QString out;
     QString err;
@@ -35,7 +36,7 @@ public:
     }
 
     // Runs the command with `input` on standard input, then what `lateInput` gives when it returns.
-    Run run(const QStringList &arguments, const QByteArray &input = {},
+    Finished run(const QStringList &arguments, const QByteArray &input = {},
             const std::function<QByteArray()> &lateInput = {})
     {
         QProcess process;
@@ -59,11 +60,11 @@ TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 {
     servertest::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--offline-delay"_s, u"0"_s});
     Cli cli(server.port());
-    const Run fromArgument = cli.run({u"rewrite"_s, u"--tool"_s, u"Proofread"_s, u"teh cat"_s});
+    const Finished fromArgument = cli.run({u"rewrite"_s, u"--tool"_s, u"Proofread"_s, u"teh cat"_s});
     EXPECT_EQ(fromArgument.exitCode, 0) << fromArgument.err.toStdString();
     EXPECT_EQ(fromArgument.out, u"the cat\n"_s);
 
-    const Run fromInput = cli.run({u"rewrite"_s, u"--tool"_s, u"proofread"_s}, "teh cat\n");
+    const Finished fromInput = cli.run({u"rewrite"_s, u"--tool"_s, u"proofread"_s}, "teh cat\n");
     EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
     EXPECT_EQ(fromInput.out, u"the cat\n"_s);
 }
@@ -90,7 +91,7 @@ TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
          u"The service is having trouble right now. Please try again in a moment.\n"_s},
     };
     for (const auto &c : cases) {
-        const Run run = cli.run(c.arguments);
+        const Finished run = cli.run(c.arguments);
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out, c.out);
@@ -101,7 +102,7 @@ TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
 TEST(Cli, UnreachableBackendIsTheNetworkMessage)
 {
     Cli cli(1); // nothing listens on port 1
-    const Run run = cli.run({u"rewrite"_s, u"--action"_s, u"proofread"_s, u"x"_s});
+    const Finished run = cli.run({u"rewrite"_s, u"--action"_s, u"proofread"_s, u"x"_s});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.endsWith(u"Couldn't reach the server. Check your internet connection and try again.\n"_s))
         << run.err.toStdString();
@@ -131,7 +132,7 @@ TEST(Cli, WrongUsageSaysWhyAndExitsWithTwo)
         {{u"rewrite"_s, u"--colour"_s}, u"Unknown option 'colour'."_s},
     };
     for (const auto &c : cases) {
-        const Run run = cli.run(c.arguments);
+        const Finished run = cli.run(c.arguments);
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.startsWith(u"quillmere-cli: "_s)) << run.err.toStdString();
@@ -144,11 +145,11 @@ TEST(Cli, HelpForEveryCommand)
 {
     Cli cli(1);
     for (const QString &command : {u"rewrite"_s, u"transcribe"_s, u"login"_s, u"logout"_s, u"whoami"_s}) {
-        const Run run = cli.run({command, u"--help"_s});
+        const Finished run = cli.run({command, u"--help"_s});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.startsWith(u"Usage: quillmere-cli "_s + command)) << run.out.toStdString();
     }
-    const Run overview = cli.run({u"--help"_s});
+    const Finished overview = cli.run({u"--help"_s});
     EXPECT_EQ(overview.exitCode, 0);
     EXPECT_TRUE(overview.out.contains(u"Commands:"_s));
 }
@@ -164,11 +165,11 @@ TEST(Cli, TranscribesARecording)
         file.write(bytes.data(), qint64(bytes.size()));
         return file.fileName();
     };
-    const Run spoken = cli.run({u"transcribe"_s, write(u"spoken.m4a"_s, testing::Recordings::spokenM4a())});
+    const Finished spoken = cli.run({u"transcribe"_s, write(u"spoken.m4a"_s, testing::Recordings::spokenM4a())});
     EXPECT_EQ(spoken.exitCode, 0) << spoken.err.toStdString();
     EXPECT_TRUE(spoken.out.contains(QLatin1StringView(testing::Recordings::keyPhrase))) << spoken.out.toStdString();
 
-    const Run tiny = cli.run({u"transcribe"_s, write(u"tiny.m4a"_s, "tiny")});
+    const Finished tiny = cli.run({u"transcribe"_s, write(u"tiny.m4a"_s, "tiny")});
     EXPECT_EQ(tiny.exitCode, 1);
     EXPECT_EQ(tiny.err, u"That recording was too long. Try a shorter one.\n"_s);
 }
@@ -197,7 +198,7 @@ TEST(Cli, SignsInWithAnEmailCodeAndOut)
 
     EXPECT_EQ(cli.run({u"whoami"_s}).out, u"Not signed in.\n"_s);
 
-    const Run login = cli.run({u"login"_s, u" ada@example.com\n"_s}, {}, [&] {
+    const Finished login = cli.run({u"login"_s, u" ada@example.com\n"_s}, {}, [&] {
         // The code is typed once the e-mail has arrived.
         QString code;
         EXPECT_TRUE(testing::runUntil([&] { return !(code = codeFromOutbox(outbox)).isEmpty(); }));
@@ -207,16 +208,16 @@ TEST(Cli, SignsInWithAnEmailCodeAndOut)
     EXPECT_EQ(login.out, u"Signed in as ada@example.com.\n"_s);
     EXPECT_TRUE(login.err.contains(u"We sent a sign-in code to ada@example.com."_s)) << login.err.toStdString();
 
-    const Run whoami = cli.run({u"whoami"_s});
+    const Finished whoami = cli.run({u"whoami"_s});
     EXPECT_EQ(whoami.exitCode, 0);
     EXPECT_EQ(whoami.out, u"ada@example.com\n"_s);
 
-    const Run wrongCode = cli.run({u"login"_s, u"bob@example.com"_s}, "12345\n");
+    const Finished wrongCode = cli.run({u"login"_s, u"bob@example.com"_s}, "12345\n");
     EXPECT_EQ(wrongCode.exitCode, 1);
     EXPECT_TRUE(wrongCode.err.endsWith(u"Enter the 6-digit code from the email we sent you.\n"_s));
 
     EXPECT_EQ(cli.run({u"logout"_s}).out, u"Signed out.\n"_s);
-    const Run after = cli.run({u"whoami"_s});
+    const Finished after = cli.run({u"whoami"_s});
     EXPECT_EQ(after.exitCode, 1);
     EXPECT_EQ(after.out, u"Not signed in.\n"_s);
 }

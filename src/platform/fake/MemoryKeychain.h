@@ -44,6 +44,8 @@ public:
         answer(context, [done = std::move(done), status = m_status] { done(status); });
     }
 
+    void whenIdle(QObject *context, std::function<void()> done) override { answer(context, std::move(done)); }
+
     // Every call answers this status (unavailable, failed) instead of working; ok restores it.
     void setStatus(Status status) { m_status = status; }
     // Only writes answer this status; reads and removals keep working.

@@ -47,22 +47,46 @@ Keychain::Status statusOf(const QKeychain::Job &job)
     return status;
 }
 
+} // namespace
+
 // Starts the job and calls `finish` with it once, unless `context` is gone.
 template <typename JobType, typename Finish>
-void run(JobType *job, const QString &account, QObject *context, Finish finish)
+void SecretServiceKeychain::run(JobType *job, const QString &account, QObject *context, Finish finish)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     job->setKey(account);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [guard = QPointer<QObject>(context), finish = std::move(finish)](QKeychain::Job *finished) {
-                         if (guard)
-                             finish(*static_cast<JobType *>(finished));
-                     });
+    ++m_openJobs;
+    QObject::connect(
+        job, &QKeychain::Job::finished, job,
+        [this, guard = QPointer<QObject>(context), finish = std::move(finish)](QKeychain::Job *finished) {
+            if (guard)
+                finish(*static_cast<JobType *>(finished));
+            jobEnded();
+        });
     job->start();
 }
 
-} // namespace
+void SecretServiceKeychain::jobEnded()
+{
+    if (--m_openJobs > 0)
+        return;
+    auto waiters = std::move(m_idleWaiters);
+    m_idleWaiters.clear();
+    for (auto &[context, done] : waiters) {
+        if (context)
+            done();
+    }
+}
+
+void SecretServiceKeychain::whenIdle(QObject *context, std::function<void()> done)
+{
+    if (m_openJobs == 0) {
+        done();
+        return;
+    }
+    m_idleWaiters.emplace_back(context, std::move(done));
+}
 
 void SecretServiceKeychain::read(const QString &service, const QString &account, QObject *context,
                                  std::function<void(ReadResult)> done)
