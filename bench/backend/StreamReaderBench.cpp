@@ -2,10 +2,11 @@
 // each line read as an event and every delta's text added to the answer. Beside it: the line
 // split alone, the same work with QJsonDocument per line, and memcpy of the bytes as the floor.
 //
-//   build-h1/bench/backend/stream_reader_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build/bench/backend/stream_reader_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include "backend/SseLineReader.h"
 #include "backend/StreamEvent.h"
+#include "support/backend/ReferenceStreamEvent.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -109,27 +110,10 @@ void BM_ReaderAndEvents(benchmark::State &state)
 }
 BENCHMARK(BM_ReaderAndEvents)->ArgName("chunk")->Arg(1)->Arg(64)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
 
-// The same rules through QJsonDocument, as a baseline.
-StreamEvent eventThroughQJsonDocument(QByteArrayView line)
-{
-    if (!line.startsWith("data: "))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(line.sliced(6).toByteArray());
-    const QJsonObject object = document.object();
-    const QJsonValue error = object.value("error"_L1);
-    if (error.isObject() && error.toObject().value("message"_L1).isString())
-        return {StreamEvent::Kind::error, error.toObject().value("message"_L1).toString()};
-    const QString type = object.value("type"_L1).toString();
-    if (type == "response.output_text.delta"_L1 && object.value("delta"_L1).isString())
-        return {StreamEvent::Kind::delta, object.value("delta"_L1).toString()};
-    if (type == "response.completed"_L1)
-        return {StreamEvent::Kind::completed, {}};
-    return {};
-}
 
 void BM_ReaderAndQJsonDocument(benchmark::State &state)
 {
-    readAnswer(state, eventThroughQJsonDocument);
+    readAnswer(state, quillmere::testing::referenceStreamEvent);
 }
 BENCHMARK(BM_ReaderAndQJsonDocument)->ArgName("chunk")->Arg(16384)->Unit(benchmark::kMillisecond);
 

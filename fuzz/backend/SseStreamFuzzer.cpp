@@ -9,9 +9,7 @@
 
 #include "backend/SseLineReader.h"
 #include "backend/StreamEvent.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "support/backend/ReferenceStreamEvent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -86,26 +84,6 @@ Split splitInReads(QByteArrayView stream, QByteArrayView sizes, qsizetype cap)
     return split;
 }
 
-// The event rules read through QJsonDocument.
-StreamEvent referenceEvent(QByteArrayView line)
-{
-    if (!line.startsWith("data: "))
-        return {};
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(line.sliced(6).toByteArray(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return {};
-    const QJsonObject object = document.object();
-    const QJsonValue error = object.value("error"_L1);
-    if (error.isObject() && error.toObject().value("message"_L1).isString())
-        return {StreamEvent::Kind::error, error.toObject().value("message"_L1).toString()};
-    const QJsonValue type = object.value("type"_L1);
-    if (type.toString() == "response.output_text.delta"_L1 && object.value("delta"_L1).isString())
-        return {StreamEvent::Kind::delta, object.value("delta"_L1).toString()};
-    if (type.toString() == "response.completed"_L1)
-        return {StreamEvent::Kind::completed, {}};
-    return {};
-}
 
 } // namespace
 
@@ -129,12 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(inReads.overflowed == expected.overflowed, "an overlong line is found however the stream is cut");
 
     for (const QByteArray &line : expected.lines) {
-        check(quillmere::backend::parseStreamEvent(line) == referenceEvent(line),
+        check(quillmere::backend::parseStreamEvent(line) == quillmere::testing::referenceStreamEvent(line),
               "events read as QJsonDocument reads them");
     }
     // The whole stream as one event too, so that JSON with line breaks in its whitespace is reached.
     const QByteArray whole = "data: " + stream.toByteArray();
-    check(quillmere::backend::parseStreamEvent(whole) == referenceEvent(whole),
+    check(quillmere::backend::parseStreamEvent(whole) == quillmere::testing::referenceStreamEvent(whole),
           "a whole stream reads as QJsonDocument reads it");
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "backend/StreamEvent.h"
+#include "support/backend/ReferenceStreamEvent.h"
 
 #include "support/QtPrinters.h"
 
@@ -34,26 +35,6 @@ using quillmere::backend::parseStreamEvent;
 using quillmere::backend::StreamEvent;
 using Kind = StreamEvent::Kind;
 
-// The same rules read through QJsonDocument, which the hand-written reader must agree with.
-StreamEvent referenceEvent(QByteArrayView line)
-{
-    if (!line.startsWith("data: "))
-        return {};
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(line.sliced(6).toByteArray(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return {};
-    const QJsonObject object = document.object();
-    const QJsonValue error = object.value("error"_L1);
-    if (error.isObject() && error.toObject().value("message"_L1).isString())
-        return {Kind::error, error.toObject().value("message"_L1).toString()};
-    const QJsonValue type = object.value("type"_L1);
-    if (type.toString() == "response.output_text.delta"_L1 && object.value("delta"_L1).isString())
-        return {Kind::delta, object.value("delta"_L1).toString()};
-    if (type.toString() == "response.completed"_L1)
-        return {Kind::completed, {}};
-    return {};
-}
 
 struct EventCase {
     const char *name;
@@ -226,7 +207,7 @@ TEST_P(StreamEventLines, ReadAsTheRulesSayAndAsQJsonDocumentReadsThem)
     const StreamEvent expected{c.kind, QStringView(c.text).toString()};
     const StreamEvent event = parseStreamEvent(c.line);
     EXPECT_EQ(event, expected);
-    EXPECT_EQ(event, referenceEvent(c.line)) << "differs from QJsonDocument";
+    EXPECT_EQ(event, quillmere::testing::referenceStreamEvent(c.line)) << "differs from QJsonDocument";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StreamEventLines, ::testing::ValuesIn(kEvents),
@@ -269,7 +250,7 @@ TEST(StreamEventDifferential, AgreesWithQJsonDocumentOnEveryValue)
         };
         for (const QByteArray &line : lines) {
             SCOPED_TRACE(line.toStdString());
-            EXPECT_EQ(parseStreamEvent(line), referenceEvent(line));
+            EXPECT_EQ(parseStreamEvent(line), quillmere::testing::referenceStreamEvent(line));
         }
     }
 }
@@ -292,7 +273,7 @@ TEST(StreamEventDifferential, AgreesWithQJsonDocumentWhereverSpecialCharactersFa
                                         QByteArray(after, 'z');
                 const QByteArray line = R"(data: {"type":"response.output_text.delta","delta":")" + text + "\"}";
                 SCOPED_TRACE(line.toStdString());
-                EXPECT_EQ(parseStreamEvent(line), referenceEvent(line));
+                EXPECT_EQ(parseStreamEvent(line), quillmere::testing::referenceStreamEvent(line));
             }
         }
     }
@@ -317,7 +298,7 @@ TEST(StreamEvent, AcceptsNestingUpToQJsonDocumentsLimit)
             SCOPED_TRACE(c.levels);
             SCOPED_TRACE(open);
             EXPECT_EQ(parseStreamEvent(line).kind, c.kind);
-            EXPECT_EQ(parseStreamEvent(line), referenceEvent(line));
+            EXPECT_EQ(parseStreamEvent(line), quillmere::testing::referenceStreamEvent(line));
         }
     }
 }
