@@ -16,7 +16,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using SessionLifecycle = AccountFixture;
+class SessionLifecycle : public AccountFixture {
+protected:
+    // Stores the session as a previous run would have left it, 20 s before its token expires.
+    AuthSession storeExpiringSoon(const AuthSession &session)
+    {
+        AuthSession nearlyOver = session;
+        nearlyOver.expiresAt = clock.now().addSecs(20);
+        storeSession(nearlyOver);
+        return nearlyOver;
+    }
+};
 
 bool hasEvent(const AccountRun &run, AuthChangeEvent event)
 {
@@ -60,9 +70,7 @@ TEST_F(SessionLifecycle, ARestoredSessionAboutToExpireCountsOnlyOnceRenewed)
     const std::optional<AuthSession> session = signIn(u"ada@example.com"_s);
     ASSERT_TRUE(session);
     endRun();
-    AuthSession nearlyOver = *session;
-    nearlyOver.expiresAt = clock.now().addSecs(20);
-    storeSession(nearlyOver);
+    const AuthSession nearlyOver = storeExpiringSoon(*session);
 
     AccountRun &next = launch();
     EXPECT_EQ(next.events[0].second, nearlyOver);
@@ -86,9 +94,7 @@ TEST_F(SessionLifecycle, ARefreshTokenTheServerRefusesEndsTheSession)
     const std::optional<AuthSession> session = signIn(u"ada@example.com"_s);
     ASSERT_TRUE(session);
     signOut(); // the server forgets the session
-    AuthSession revoked = *session;
-    revoked.expiresAt = clock.now().addSecs(20);
-    storeSession(revoked);
+    storeExpiringSoon(*session);
 
     AccountRun &next = launch();
     clock.advance(0ms);
@@ -104,9 +110,7 @@ TEST_F(SessionLifecycle, RenewalsThatFailOnTheWayAreRetriedLaterAndKeepTheSessio
     const std::optional<AuthSession> session = signIn(u"ada@example.com"_s);
     ASSERT_TRUE(session);
     endRun();
-    AuthSession nearlyOver = *session;
-    nearlyOver.expiresAt = clock.now().addSecs(20);
-    storeSession(nearlyOver);
+    const AuthSession nearlyOver = storeExpiringSoon(*session);
 
     SilentServer dropping(SilentServer::Mode::dropConnection);
     AccountRun &next = launch(testConfig(QUrl(u"http://127.0.0.1:%1"_s.arg(dropping.port()))));
