@@ -58,6 +58,8 @@ public:
     // Pauses before the second and third attempt.
     static constexpr std::chrono::milliseconds retryPauses[] = {std::chrono::seconds(1), std::chrono::seconds(2)};
     static constexpr int maxAttempts = 3;
+    // The longest one attempt may take in all, however steadily its answer arrives.
+    static constexpr std::chrono::seconds attemptTimeLimit{300};
 
 private:
     const APIConfig &m_config;

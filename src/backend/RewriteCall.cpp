@@ -58,18 +58,22 @@ void RewriteCall::startAttempt()
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &RewriteCall::checkStatus);
     connect(m_reply, &QNetworkReply::readyRead, this, &RewriteCall::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &RewriteCall::replyFinished);
+    m_attemptTimeoutTask = m_clock.runAfter(AIService::attemptTimeLimit, this, [this] { timeOut(); });
     armTimeout();
 }
 
 void RewriteCall::armTimeout()
 {
     m_timeoutTask.cancel();
-    m_timeoutTask = m_clock.runAfter(m_timeout, this, [this] {
-        if (m_reply == nullptr)
-            return;
-        m_timedOut = true;
-        m_reply->abort();
-    });
+    m_timeoutTask = m_clock.runAfter(m_timeout, this, [this] { timeOut(); });
+}
+
+void RewriteCall::timeOut()
+{
+    if (m_reply == nullptr)
+        return;
+    m_timedOut = true;
+    m_reply->abort();
 }
 
 // A status other than 200 ends the attempt without reading the body.
@@ -195,6 +199,7 @@ void RewriteCall::finish(const RewriteResult &result)
 void RewriteCall::dropReply()
 {
     m_timeoutTask.cancel();
+    m_attemptTimeoutTask.cancel();
     if (m_reply == nullptr)
         return;
     QNetworkReply *reply = std::exchange(m_reply, nullptr);

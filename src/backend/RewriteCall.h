@@ -36,6 +36,7 @@ public:
 private:
     void startAttempt();
     void armTimeout();
+    void timeOut();
     void checkStatus();
     void readAvailable();
     bool handleLine(QByteArrayView line);
@@ -53,7 +54,8 @@ private:
     std::chrono::seconds m_timeout;
 
     QNetworkReply *m_reply = nullptr;
-    platform::TaskHandle m_timeoutTask;
+    platform::TaskHandle m_timeoutTask;        // the wait for the next bytes
+    platform::TaskHandle m_attemptTimeoutTask; // the whole attempt
     platform::TaskHandle m_retryTask;
     SseLineReader m_reader;
     QString m_accumulated;

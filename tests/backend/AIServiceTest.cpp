@@ -165,6 +165,29 @@ TEST(AIService, ATimedOutAttemptIsTriedAgainAfterOneSecond)
     EXPECT_EQ(rewrite.outcome.retries, 1);
 }
 
+// A trickle keeps the wait for the next bytes short, but an attempt still ends after five minutes.
+TEST(AIService, AnAttemptThatTricklesOnIsEndedAfterFiveMinutes)
+{
+    QString trickle;
+    for (int i = 0; i < 10; ++i)
+        trickle += u"delta .\nsleep 20\n"_s;
+    servertest::ServerProcess server(servertest::ServerProcess::Script{trickle + u"next\ndelta done\ncompleted"_s});
+    Rewrite rewrite(server.port());
+    rewrite.start(proofread(u"short"_s));
+    for (int piece = 1; piece <= 7; ++piece) {
+        ASSERT_TRUE(runUntil([&] { return rewrite.outcome.deltas.size() >= piece; }));
+        rewrite.stack.clock.advance(std::chrono::seconds(40)); // under the 45 s wait, 280 s in all
+    }
+    EXPECT_EQ(rewrite.outcome.retries, 0);
+    ASSERT_TRUE(runUntil([&] { return rewrite.outcome.deltas.size() >= 8; }));
+    rewrite.stack.clock.advance(std::chrono::seconds(20)); // 300 s
+    ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
+    rewrite.stack.clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(runUntil([&] { return rewrite.outcome.result.has_value(); }));
+    EXPECT_EQ(rewrite.outcome.text(), u"done"_s);
+    EXPECT_EQ(rewrite.outcome.retries, 1);
+}
+
 TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
 {
     // A port where nothing listens: every attempt is refused.
