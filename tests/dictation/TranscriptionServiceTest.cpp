@@ -1,5 +1,6 @@
 // A recording sent to the real backend, and what each of its answers means to the user.
 
+#include "AacEncoder.h"
 #include "Recordings.h"
 #include "dictation/TranscriptionService.h"
 #include "platform/fake/CapturedSystemLog.h"
@@ -57,12 +58,20 @@ TEST(TranscriptionService, TurnsSpeechIntoTextAndRefusalsIntoTheirErrors)
     EXPECT_EQ(std::get<QString>(spoken), std::get<QString>(spoken).trimmed());
     EXPECT_TRUE(dictation.log.lines().isEmpty()) << "success is not logged";
 
+    // Two seconds of silence: a real recording without speech.
+    dictation.result.reset();
+    const std::string silence = testing::AacEncoder::encode(std::vector<std::int16_t>(2 * 22050, 0), {});
+    EXPECT_EQ(errorKind(dictation.run(QByteArray::fromStdString(silence))), Kind::noSpeech);
+    ASSERT_EQ(dictation.log.lines().size(), 1);
+    EXPECT_TRUE(dictation.log.lines().first().startsWith(u"Quillmere dictation: transcribe returned 422 — "_s))
+        << dictation.log.lines().first().toStdString();
+
     dictation.result.reset();
     EXPECT_EQ(errorKind(dictation.run("too short")), Kind::audioTooLong);
-    ASSERT_EQ(dictation.log.lines().size(), 1);
-    EXPECT_TRUE(dictation.log.lines().first().startsWith(u"Quillmere dictation: transcribe returned 400 — {"_s))
-        << dictation.log.lines().first().toStdString();
-    EXPECT_TRUE(dictation.log.lines().first().contains(u"audio_size_out_of_bounds"_s));
+    ASSERT_EQ(dictation.log.lines().size(), 2);
+    EXPECT_TRUE(dictation.log.lines().last().startsWith(u"Quillmere dictation: transcribe returned 400 — {"_s))
+        << dictation.log.lines().last().toStdString();
+    EXPECT_TRUE(dictation.log.lines().last().contains(u"audio_size_out_of_bounds"_s));
 }
 
 TEST(TranscriptionService, ARefusedKeyIsAFailedTranscription)
