@@ -10,11 +10,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qsizetype kMaxTokenLength = 8192;
+// Seconds either way of 1970 (some 3,000 years): beyond it a time is nonsense, and would not fit
+// the integer milliseconds it becomes.
+constexpr double kMaxSeconds = 1e11;
 
-std::optional<double> numberField(const QJsonObject &object, QLatin1StringView key)
+// A number of seconds, or none when it is missing or out of any sensible range.
+std::optional<double> secondsField(const QJsonObject &object, QLatin1StringView key)
 {
     const QJsonValue value = object.value(key);
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    if (!value.isDouble() || !(std::abs(value.toDouble()) <= kMaxSeconds))
         return std::nullopt;
     return value.toDouble();
 }
@@ -39,8 +43,8 @@ std::optional<AuthSession> AuthSession::fromJson(const QJsonObject &object, cons
     if (session.tokenType.compare("bearer"_L1, Qt::CaseInsensitive) != 0)
         return std::nullopt;
 
-    const std::optional<double> expiresIn = numberField(object, "expires_in"_L1);
-    const std::optional<double> expiresAt = numberField(object, "expires_at"_L1);
+    const std::optional<double> expiresIn = secondsField(object, "expires_in"_L1);
+    const std::optional<double> expiresAt = secondsField(object, "expires_at"_L1);
     if (!expiresAt && !expiresIn)
         return std::nullopt;
     session.expiresIn = expiresIn ? static_cast<qint64>(*expiresIn) : 0;

@@ -65,6 +65,9 @@ TEST(AuthSessionJson, RefusesIncompleteOrUnsafeSessions)
     };
     QJsonObject noExpiry = with(u"expires_at"_s, QJsonValue::Undefined);
     noExpiry.remove(u"expires_in"_s);
+    // Found by fuzzing: such numbers do not fit the milliseconds they become.
+    QJsonObject endlessExpiry = with(u"expires_at"_s, 1e88);
+    endlessExpiry.insert(u"expires_in"_s, -1e300);
     struct Case {
         const char *name;
         QJsonObject object;
@@ -78,6 +81,7 @@ TEST(AuthSessionJson, RefusesIncompleteOrUnsafeSessions)
         {"a non-ASCII token", with(u"access_token"_s, u"t\u00F6ken"_s)},
         {"another token type", with(u"token_type"_s, u"mac"_s)},
         {"no expiry", noExpiry},
+        {"an expiry beyond any calendar", endlessExpiry},
         {"no user", with(u"user"_s, QJsonValue::Undefined)},
         {"a user without id", with(u"user"_s, QJsonObject{{u"email"_s, u"ada@example.com"_s}})},
     };
