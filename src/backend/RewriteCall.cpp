@@ -87,6 +87,7 @@ void RewriteCall::checkStatus()
     m_statusChecked = true;
     armTimeout();
     if (status.toInt() != 200) {
+        letReplyFinish();
         endAttempt(AIServiceError::serverError(u"Server error ("_s + QString::number(status.toInt()) + u')'));
     }
 }
@@ -194,6 +195,21 @@ void RewriteCall::finish(const RewriteResult &result)
     if (m_callbacks.context && m_callbacks.onFinished)
         m_callbacks.onFinished(result);
     deleteLater();
+}
+
+// Qt reports a failed status itself as the reply ends; aborting before that would make it report
+// twice. The body is left unread, and a reply that will not end is cut off after the usual wait.
+void RewriteCall::letReplyFinish()
+{
+    m_timeoutTask.cancel();
+    m_attemptTimeoutTask.cancel();
+    QNetworkReply *reply = std::exchange(m_reply, nullptr);
+    reply->disconnect(this);
+    platform::TaskHandle cutOff = m_clock.runAfter(m_timeout, reply, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::finished, reply, [reply, cutOff]() mutable {
+        cutOff.cancel();
+        reply->deleteLater();
+    });
 }
 
 void RewriteCall::dropReply()

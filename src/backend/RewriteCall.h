@@ -44,6 +44,7 @@ private:
     void endAttempt(const std::optional<AIServiceError> &error);
     void finish(const RewriteResult &result);
     void dropReply();
+    void letReplyFinish();
 
     QNetworkAccessManager &m_network;
     platform::Clock &m_clock;

@@ -133,7 +133,8 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
         ASSERT_TRUE(outcome.error());
         EXPECT_EQ(*outcome.error(), c.error);
         EXPECT_EQ(outcome.error()->description(), c.description);
-        EXPECT_EQ(rewrite.stack.clock.pendingTaskCount(), 0u) << "a retry or a timer is still waiting";
+        // Once the refused answer has ended, nothing is left waiting: no retry, no timer.
+        EXPECT_TRUE(runUntil([&] { return rewrite.stack.clock.pendingTaskCount() == 0; }));
         EXPECT_EQ(outcome.retries, 0);
     }
 }
