@@ -1,6 +1,7 @@
 #include "AuthHttp.h"
 
 #include "AccountLogging.h"
+#include "backend/ReplyDeadline.h"
 
 #include "platform/Clock.h"
 
@@ -9,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-#include <memory>
 
 namespace quillmere::account {
 
@@ -99,16 +99,11 @@ void AuthHttp::watch(QNetworkReply *reply, const QString &method, const QString 
 {
     // Deleting the context deletes the reply, which aborts it without calling back.
     reply->setParent(context);
-    auto timedOut = std::make_shared<bool>(false);
-    platform::TaskHandle limit = m_clock.runAfter(requestTimeLimit, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
+    auto *deadline = new backend::ReplyDeadline(reply, m_clock, std::nullopt, requestTimeLimit);
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, timedOut, limit, method, path, done = std::move(done)]() mutable {
-                         limit.cancel();
+                     [reply, deadline, method, path, done = std::move(done)]() mutable {
                          reply->deleteLater();
-                         Outcome outcome = readAnswer(*reply, *timedOut);
+                         Outcome outcome = readAnswer(*reply, deadline->timedOut());
                          if (const auto *error = std::get_if<ServiceError>(&outcome))
                              qCInfo(lcAccount).noquote()
                                  << method << path << "failed:" << error->status << error->message;

@@ -2,6 +2,7 @@
 
 #include "BackendLogging.h"
 #include "DualTranslation.h"
+#include "ReplyDeadline.h"
 #include "StreamEvent.h"
 
 #include <QCoreApplication>
@@ -50,30 +51,13 @@ void RewriteCall::startAttempt()
     m_reader = SseLineReader();
     m_accumulated.clear();
     m_statusChecked = false;
-    m_timedOut = false;
     m_streamError.reset();
-    m_completed = false;
     qCDebug(lcBackend).noquote() << "POST" << m_request.url().path() << "attempt" << m_attempt;
     m_reply = m_network.post(m_request, m_body);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &RewriteCall::checkStatus);
     connect(m_reply, &QNetworkReply::readyRead, this, &RewriteCall::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &RewriteCall::replyFinished);
-    m_attemptTimeoutTask = m_clock.runAfter(AIService::attemptTimeLimit, this, [this] { timeOut(); });
-    armTimeout();
-}
-
-void RewriteCall::armTimeout()
-{
-    m_timeoutTask.cancel();
-    m_timeoutTask = m_clock.runAfter(m_timeout, this, [this] { timeOut(); });
-}
-
-void RewriteCall::timeOut()
-{
-    if (m_reply == nullptr)
-        return;
-    m_timedOut = true;
-    m_reply->abort();
+    m_deadline = new ReplyDeadline(m_reply, m_clock, m_timeout, AIService::attemptTimeLimit);
 }
 
 // A status other than 200 ends the attempt without reading the body.
@@ -85,7 +69,6 @@ void RewriteCall::checkStatus()
     if (!status.isValid())
         return;
     m_statusChecked = true;
-    armTimeout();
     if (status.toInt() != 200) {
         letReplyFinish();
         endAttempt(AIServiceError::serverError(u"Server error ("_s + QString::number(status.toInt()) + u')'));
@@ -97,7 +80,6 @@ void RewriteCall::readAvailable()
     checkStatus();
     if (m_reply == nullptr || m_ended)
         return;
-    armTimeout();
     const QByteArray chunk = m_reply->readAll();
     const QPointer<RewriteCall> self(this);
     const bool goOn = m_reader.feed(chunk, [this](QByteArrayView line) { return handleLine(line); });
@@ -121,7 +103,6 @@ bool RewriteCall::handleLine(QByteArrayView line)
         m_streamError = AIServiceError::serverError(event.text);
         return false;
     case StreamEvent::Kind::completed:
-        m_completed = true;
         return false;
     case StreamEvent::Kind::delta: {
         m_accumulated += event.text;
@@ -141,7 +122,7 @@ void RewriteCall::replyFinished()
     checkStatus();
     if (m_reply == nullptr || m_ended)
         return;
-    if (m_timedOut) {
+    if (m_deadline->timedOut()) {
         endAttempt(AIServiceError::networkError(
             QCoreApplication::translate("Quillmere", "The request timed out."), true));
         return;
@@ -201,23 +182,18 @@ void RewriteCall::finish(const RewriteResult &result)
 // twice. The body is left unread, and a reply that will not end is cut off after the usual wait.
 void RewriteCall::letReplyFinish()
 {
-    m_timeoutTask.cancel();
-    m_attemptTimeoutTask.cancel();
+    m_deadline->stop();
     QNetworkReply *reply = std::exchange(m_reply, nullptr);
     reply->disconnect(this);
-    platform::TaskHandle cutOff = m_clock.runAfter(m_timeout, reply, [reply] { reply->abort(); });
-    connect(reply, &QNetworkReply::finished, reply, [reply, cutOff]() mutable {
-        cutOff.cancel();
-        reply->deleteLater();
-    });
+    new ReplyDeadline(reply, m_clock, std::nullopt, m_timeout);
+    connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }
 
 void RewriteCall::dropReply()
 {
-    m_timeoutTask.cancel();
-    m_attemptTimeoutTask.cancel();
     if (m_reply == nullptr)
         return;
+    m_deadline->stop();
     QNetworkReply *reply = std::exchange(m_reply, nullptr);
     reply->disconnect(this);
     // Not from inside the reply's own signal: Qt's reply would report its end twice.

@@ -2,6 +2,7 @@
 
 #include "AIService.h"
 #include "BackendHeaders.h"
+#include "ReplyDeadline.h"
 #include "SseLineReader.h"
 
 #include <QNetworkRequest>
@@ -35,8 +36,6 @@ public:
 
 private:
     void startAttempt();
-    void armTimeout();
-    void timeOut();
     void checkStatus();
     void readAvailable();
     bool handleLine(QByteArrayView line);
@@ -55,17 +54,14 @@ private:
     std::chrono::seconds m_timeout;
 
     QNetworkReply *m_reply = nullptr;
-    platform::TaskHandle m_timeoutTask;        // the wait for the next bytes
-    platform::TaskHandle m_attemptTimeoutTask; // the whole attempt
+    ReplyDeadline *m_deadline = nullptr; // the current attempt's limits
     platform::TaskHandle m_retryTask;
     SseLineReader m_reader;
     QString m_accumulated;
     int m_attempt = 0;
     bool m_statusChecked = false;
-    bool m_timedOut = false;
     bool m_ended = false;
     std::optional<AIServiceError> m_streamError; // an error event, or an unreadable stream
-    bool m_completed = false;
 };
 
 } // namespace quillmere::backend

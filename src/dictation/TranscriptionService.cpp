@@ -2,6 +2,7 @@
 
 #include "backend/APIConfig.h"
 #include "backend/BackendHeaders.h"
+#include "backend/ReplyDeadline.h"
 #include "platform/SystemLog.h"
 
 #include <QJsonDocument>
@@ -19,44 +20,6 @@ namespace {
 
 // The code the log line gives for our own time limit, in the network layer's terms.
 constexpr int kTimeoutCode = QNetworkReply::TimeoutError;
-
-// Deletes itself with its reply; ends the reply when a time limit passes first.
-class Transfer : public QObject {
-public:
-    Transfer(QNetworkReply *reply, platform::Clock &clock) : QObject(reply), m_reply(reply), m_clock(clock)
-    {
-        m_total = m_clock.runAfter(TranscriptionService::resourceTimeout, this, [this] { expire(); });
-        rearm();
-        const auto activity = [this] { rearm(); };
-        connect(reply, &QNetworkReply::uploadProgress, this, activity);
-        connect(reply, &QNetworkReply::downloadProgress, this, activity);
-    }
-    ~Transfer() override
-    {
-        m_idle.cancel();
-        m_total.cancel();
-    }
-
-    [[nodiscard]] bool timedOut() const { return m_timedOut; }
-
-private:
-    void rearm()
-    {
-        m_idle.cancel();
-        m_idle = m_clock.runAfter(TranscriptionService::requestTimeout, this, [this] { expire(); });
-    }
-    void expire()
-    {
-        m_timedOut = true;
-        m_reply->abort();
-    }
-
-    QNetworkReply *m_reply;
-    platform::Clock &m_clock;
-    platform::TaskHandle m_idle;
-    platform::TaskHandle m_total;
-    bool m_timedOut = false;
-};
 
 // The first bytes of a body for the log, or "<no body>" when they are not text.
 QString bodyForLog(const QByteArray &body)
@@ -100,14 +63,14 @@ void TranscriptionService::send(const QByteArray &body, const QNetworkRequest &r
                                 std::function<void(const TranscriptionResult &)> done)
 {
     QNetworkReply *reply = m_network.post(request, body);
-    auto *transfer = new Transfer(reply, m_clock);
+    auto *deadline = new backend::ReplyDeadline(reply, m_clock, requestTimeout, resourceTimeout);
     const qsizetype bytesSent = body.size();
     connect(reply, &QNetworkReply::finished, context,
-            [this, reply, transfer, bytesSent, done = std::move(done)] {
+            [this, reply, deadline, bytesSent, done = std::move(done)] {
                 reply->deleteLater();
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                if (!status.isValid() || transfer->timedOut()) {
-                    const bool timedOut = transfer->timedOut();
+                if (!status.isValid() || deadline->timedOut()) {
+                    const bool timedOut = deadline->timedOut();
                     const QString description = timedOut ? u"The request timed out."_s : reply->errorString();
                     m_systemLog.write(u"Quillmere dictation: transcribe request failed (%1 bytes sent) — %2 [code %3]"_s
                                           .arg(bytesSent)
