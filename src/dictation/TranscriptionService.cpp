@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +41,6 @@ TranscriptionService::TranscriptionService(const backend::APIConfig &config, con
 void TranscriptionService::transcribe(const QByteArray &audio, QObject *context,
                                       std::function<void(const TranscriptionResult &)> done)
 {
-    const QPointer<QObject> guard(context);
     const QUrl url = m_config.transcribeUrl();
     if (!url.isValid()) {
         m_clock.runAfter(std::chrono::milliseconds(0), context, [done] {
