@@ -16,21 +16,6 @@ namespace {
 constexpr std::chrono::seconds kWarmUpTimeout{10};
 }
 
-void RewriteHandle::cancel()
-{
-    if (m_call)
-        m_call->cancel();
-}
-
-bool RewriteHandle::isRunning() const
-{
-    return m_call && m_call->isRunning();
-}
-
-RewriteHandle::RewriteHandle(RewriteCall *call) : m_call(call)
-{
-}
-
 AIService::AIService(const APIConfig &config, const BackendHeaders &headers, QNetworkAccessManager &network,
                      platform::Clock &clock, QObject *parent)
     : QObject(parent), m_config(config), m_headers(headers), m_network(network), m_clock(clock)
@@ -53,6 +38,17 @@ void AIService::warmUp()
     });
 }
 
+RewriteHandle AIService::handleFor(RewriteCall *call)
+{
+    const QPointer<RewriteCall> guarded(call);
+    return RewriteHandle(
+        [guarded] {
+            if (guarded)
+                guarded->cancel();
+        },
+        [guarded] { return guarded && guarded->isRunning(); });
+}
+
 RewriteHandle AIService::streamRewrite(const RewriteRequest &request, QObject *context,
                                        std::function<void(const QString &)> onDelta,
                                        std::function<void(const RewriteResult &)> onFinished,
@@ -67,10 +63,10 @@ RewriteHandle AIService::streamRewrite(const RewriteRequest &request, QObject *c
         // Reported on the next turn, as every other outcome is.
         m_clock.runAfter(std::chrono::milliseconds(0), call,
                          [call] { call->fail(AIServiceError::invalidResponse()); });
-        return RewriteHandle(call);
+        return handleFor(call);
     }
     m_headers.build(call, [call](const HeaderList &headers) { call->begin(headers); });
-    return RewriteHandle(call);
+    return handleFor(call);
 }
 
 } // namespace quillmere::backend

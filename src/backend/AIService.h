@@ -25,18 +25,40 @@ using RewriteResult = std::variant<QString, AIServiceError>;
 class RewriteHandle {
 public:
     RewriteHandle() = default;
-    void cancel();
-    [[nodiscard]] bool isRunning() const;
+    RewriteHandle(std::function<void()> cancel, std::function<bool()> isRunning)
+        : m_cancel(std::move(cancel)), m_isRunning(std::move(isRunning))
+    {
+    }
+    void cancel()
+    {
+        if (m_cancel)
+            m_cancel();
+    }
+    [[nodiscard]] bool isRunning() const { return m_isRunning && m_isRunning(); }
 
 private:
-    friend class AIService;
-    explicit RewriteHandle(RewriteCall *call);
-    QPointer<RewriteCall> m_call;
+    std::function<void()> m_cancel;
+    std::function<bool()> m_isRunning;
+};
+
+// Streams a writing request's answer: the seam between the panel and the backend.
+class RewriteService {
+public:
+    virtual ~RewriteService() = default;
+
+    // onDelta gets every piece of text in order; onFinished once, with the trimmed text (laid out
+    // for bilingual actions) or the error. onRetry, when given, hears that a failed attempt is
+    // being tried again: its pieces are not part of the answer. The callbacks run on the thread
+    // of context and never after context is destroyed or the handle cancelled.
+    virtual RewriteHandle streamRewrite(const RewriteRequest &request, QObject *context,
+                                        std::function<void(const QString &)> onDelta,
+                                        std::function<void(const RewriteResult &)> onFinished,
+                                        std::function<void()> onRetry = {}) = 0;
 };
 
 // The road to the backend's writing function: a warm-up ping, and the streamed request
 // whose pieces reach the caller as they arrive, retried on network failures.
-class AIService : public QObject {
+class AIService : public QObject, public RewriteService {
     Q_OBJECT
 public:
     AIService(const APIConfig &config, const BackendHeaders &headers, QNetworkAccessManager &network,
@@ -46,14 +68,10 @@ public:
     // A small request that wakes the backend up before the user's first one; its answer is ignored.
     void warmUp();
 
-    // onDelta gets every piece of text in order; onFinished once, with the trimmed text (laid out
-    // for bilingual actions) or the error. onRetry, when given, hears that a failed attempt is
-    // being tried again: its pieces are not part of the answer. The callbacks run on the thread
-    // of context and never after context is destroyed or the handle cancelled.
     RewriteHandle streamRewrite(const RewriteRequest &request, QObject *context,
                                 std::function<void(const QString &)> onDelta,
                                 std::function<void(const RewriteResult &)> onFinished,
-                                std::function<void()> onRetry = {});
+                                std::function<void()> onRetry = {}) override;
 
     // Pauses before the second and third attempt.
     static constexpr std::chrono::milliseconds retryPauses[] = {std::chrono::seconds(1), std::chrono::seconds(2)};
@@ -62,6 +80,8 @@ public:
     static constexpr std::chrono::seconds attemptTimeLimit{300};
 
 private:
+    static RewriteHandle handleFor(RewriteCall *call);
+
     const APIConfig &m_config;
     const BackendHeaders &m_headers;
     QNetworkAccessManager &m_network;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Accessibility.h"
+#include "KeySynthesizer.h"
+#include "Pasteboard.h"
+#include "Workspace.h"
+
+#include <QString>
+
+#include <memory>
+#include <variant>
+
+namespace quillmere::platform {
+
+// The facilities that reach into other applications: they need a graphical session and a
+// QGuiApplication, unlike PlatformServices.
+struct DesktopServices {
+    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<Accessibility> accessibility;
+    std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<Workspace> workspace;
+
+    // This desktop's facilities, or why there are none (no X11 display, for one).
+    [[nodiscard]] static std::variant<DesktopServices, QString> create();
+    [[nodiscard]] static DesktopServices createFakes();
+};
+
+} // namespace quillmere::platform

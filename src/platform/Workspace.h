@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quillmere::platform {
+
+// A top-level window of another application.
+struct ApplicationWindow {
+    quint64 windowId = 0;
+    qint64 processId = 0; // 0 when the window does not say
+    QString windowClass;  // the application's class name, as window managers match it
+
+    friend bool operator==(const ApplicationWindow &, const ApplicationWindow &) = default;
+};
+
+// The desktop's window manager, as far as the panel needs it.
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+
+    // The window that has the keyboard focus; none when the desktop does not say.
+    [[nodiscard]] virtual std::optional<ApplicationWindow> frontmostApplication() const = 0;
+    // Asks the window manager to raise and focus it; false when the request could not be sent.
+    virtual bool activate(const ApplicationWindow &window) = 0;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Accessibility.h"
+
+namespace quillmere::platform {
+
+// Answers what the test set.
+class ScriptedAccessibility final : public Accessibility {
+public:
+    bool trusted = true;
+    std::optional<QString> focusedSelection;
+    std::optional<QString> highlighted;
+    int focusedReads = 0;
+    int highlightedReads = 0;
+
+    [[nodiscard]] bool isTrusted() const override { return trusted; }
+    [[nodiscard]] std::optional<QString> focusedSelectedText() override
+    {
+        ++focusedReads;
+        return focusedSelection;
+    }
+    [[nodiscard]] std::optional<QString> highlightedText() override
+    {
+        ++highlightedReads;
+        return highlighted;
+    }
+};
+
+} // namespace quillmere::platform
