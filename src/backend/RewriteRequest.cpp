@@ -1,26 +1,16 @@
 #include "RewriteRequest.h"
 
+#include "text/Graphemes.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace quillmere::backend {
-
-namespace {
-qsizetype graphemeCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-} // namespace
 
 QByteArray RewriteRequest::body() const
 {
@@ -40,7 +30,7 @@ QByteArray RewriteRequest::body() const
 
 int RewriteRequest::timeoutSeconds() const
 {
-    return static_cast<int>(std::min<qsizetype>(300, graphemeCount(prompt) / 400 + 45));
+    return static_cast<int>(std::min<qsizetype>(300, text::graphemeCount(prompt) / 400 + 45));
 }
 
 } // namespace quillmere::backend

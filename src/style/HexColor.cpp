@@ -1,6 +1,6 @@
 #include "HexColor.h"
 
-#include <QTextBoundaryFinder>
+#include "text/Graphemes.h"
 
 #include <algorithm>
 
@@ -81,19 +81,6 @@ quint64 scanHex(QStringView text)
     return value;
 }
 
-// Characters as a person counts them: grapheme clusters.
-qsizetype characterCount(QStringView text)
-{
-    if (text.isEmpty())
-        return 0;
-    const QString copy = text.toString();
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, copy);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
 int byteAt(quint64 value, int shift)
 {
     return static_cast<int>((value >> shift) & 0xFF);
@@ -105,7 +92,7 @@ QColor colorFromHex(QStringView text)
 {
     const QStringView trimmed = trimmedToAlphanumerics(text);
     const quint64 value = scanHex(trimmed);
-    switch (characterCount(trimmed)) {
+    switch (text::graphemeCount(trimmed)) {
     case 8:
         return QColor(byteAt(value, 16), byteAt(value, 8), byteAt(value, 0), byteAt(value, 24));
     case 6:

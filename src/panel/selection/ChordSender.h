@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/KeySynthesizer.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+namespace quillmere::panel {
+
+// Sends a copy or paste chord once the user has let go of the keys of the shortcut that started
+// it: a Super or Shift still held would turn Ctrl+V into another command.
+class ChordSender {
+public:
+    ChordSender(platform::KeySynthesizer &keys, platform::Clock &clock) : m_keys(keys), m_clock(clock) {}
+
+    // Calls done(posted) on the thread of context once the chord went out (or could not), and not
+    // at all when context is gone by then. Waits at most modifierReleaseLimit, then sends anyway.
+    void send(platform::KeyChord chord, QObject *context, std::function<void(bool posted)> done);
+
+    static constexpr std::chrono::milliseconds modifierPollInterval{10};
+    static constexpr std::chrono::milliseconds modifierReleaseLimit{1000};
+
+private:
+    void sendWhenReleased(platform::KeyChord chord, QObject *context, QDateTime giveUpAt,
+                          std::function<void(bool)> done);
+
+    platform::KeySynthesizer &m_keys;
+    platform::Clock &m_clock;
+};
+
+} // namespace quillmere::panel
