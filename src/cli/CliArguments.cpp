@@ -18,6 +18,8 @@ Commands:
   login       sign in with a code sent by e-mail
   logout      sign out
   whoami      show who is signed in
+  selection   show the text selected in the focused application
+  insert      replace the selection in the focused application
 
 Options:
   --backend URL  the backend to use instead of the configured one
@@ -54,7 +56,29 @@ Sends a sign-in code to EMAIL, asks for it on the terminal and signs in.
     {Command::logout, u"logout"_s, u"Usage: quillmere-cli logout\n\nSigns out on every device.\n"_s},
     {Command::whoami, u"whoami"_s,
      u"Usage: quillmere-cli whoami\n\nShows the signed-in account; exit status 1 when nobody is signed in.\n"_s},
+    {Command::selection, u"selection"_s, uR"(Usage: quillmere-cli selection [--via accessibility|primary|copy]
+
+Prints the text selected in the focused application, as the panel would capture it, and says
+on standard error which way it was read:
+  accessibility  the focused element's selection, through the accessibility bus
+  primary        the text highlighted last (the X11 primary selection)
+  copy           a copy shortcut sent to the application (your clipboard is put back)
+Without --via the ways are tried in this order.
+
+Exit status: 0 text found, 1 nothing selected or no desktop, 2 wrong usage.
+)"_s},
+    {Command::insert, u"insert"_s, uR"(Usage: quillmere-cli insert [TEXT]
+
+Replaces the selection in the focused application with TEXT (or standard input) through the
+clipboard and a paste shortcut, as the panel's Insert does, and then puts your clipboard back.
+With nothing selected the text is left on the clipboard to paste yourself. The clipboard stays
+available after the command ends.
+
+Exit status: 0 done, 1 the paste could not be sent or no desktop, 2 wrong usage.
+)"_s},
 };
+
+const CommandHelp kKeepClipboard{Command::keepClipboard, u"keep-clipboard"_s, {}};
 
 const CommandHelp *findCommand(const QString &name)
 {
@@ -62,7 +86,7 @@ const CommandHelp *findCommand(const QString &name)
         if (help.name == name)
             return &help;
     }
-    return nullptr;
+    return name == kKeepClipboard.name ? &kKeepClipboard : nullptr;
 }
 
 } // namespace
@@ -75,7 +99,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
     const QCommandLineOption tool(u"tool"_s, {}, u"TITLE"_s);
     const QCommandLineOption action(u"action"_s, {}, u"CODE"_s);
     const QCommandLineOption instruction(u"instruction"_s, {}, u"TEXT"_s);
-    parser.addOptions({help, backend, tool, action, instruction});
+    const QCommandLineOption via(u"via"_s, {}, u"PATH"_s);
+    parser.addOptions({help, backend, tool, action, instruction, via});
     if (!parser.parse(arguments))
         return UsageError{parser.errorText(), kOverview};
 
@@ -103,6 +128,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
     const bool toolOptions = parser.isSet(tool) || parser.isSet(action) || parser.isSet(instruction);
     if (command->command != Command::rewrite && toolOptions)
         return usageError(u"--tool, --action and --instruction belong to the rewrite command"_s);
+    if (command->command != Command::selection && parser.isSet(via))
+        return usageError(u"--via belongs to the selection command"_s);
 
     switch (command->command) {
     case Command::rewrite: {
@@ -131,8 +158,29 @@ ParsedArguments parseArguments(const QStringList &arguments)
             return usageError(u"give the e-mail address to sign in with"_s);
         invocation.email = positional.first();
         break;
+    case Command::selection: {
+        if (!positional.isEmpty())
+            return usageError(u"this command takes no arguments"_s);
+        const QString path = parser.value(via);
+        if (path == u"accessibility")
+            invocation.via = SelectionPath::accessibility;
+        else if (path == u"primary")
+            invocation.via = SelectionPath::primary;
+        else if (path == u"copy")
+            invocation.via = SelectionPath::copy;
+        else if (parser.isSet(via))
+            return usageError(u"--via is one of accessibility, primary or copy"_s);
+        break;
+    }
+    case Command::insert:
+        if (positional.size() > 1)
+            return usageError(u"give the text as one argument (quote it), or on standard input"_s);
+        if (!positional.isEmpty())
+            invocation.text = positional.first();
+        break;
     case Command::logout:
     case Command::whoami:
+    case Command::keepClipboard:
         if (!positional.isEmpty())
             return usageError(u"this command takes no arguments"_s);
         break;

@@ -9,19 +9,32 @@
 
 namespace quillmere::cli {
 
-enum class Command { rewrite, transcribe, login, logout, whoami };
+enum class Command {
+    rewrite,
+    transcribe,
+    login,
+    logout,
+    whoami,
+    selection,
+    insert,
+    keepClipboard, // internal: serves a clipboard after the command that wrote it has ended
+};
+
+// Which way `selection` may read the selection: every way in the panel's order, or one.
+enum class SelectionPath { any, accessibility, primary, copy };
 
 // A command line understood.
 struct Invocation {
     Command command = Command::rewrite;
     std::optional<QUrl> backend;
 
-    // rewrite: exactly one of the three, and the text when given as an argument
+    // rewrite: exactly one of the three, and the text when given as an argument (insert: the text)
     std::optional<QString> tool;
     std::optional<QString> action;
     std::optional<QString> instruction;
     std::optional<QString> text;
 
+    SelectionPath via = SelectionPath::any; // selection
     QString file;  // transcribe
     QString email; // login
 };

@@ -4,14 +4,17 @@
 #include "AccountCommands.h"
 #include "CliArguments.h"
 #include "ClientServices.h"
+#include "ClipboardKeeper.h"
 #include "Console.h"
+#include "DesktopCommands.h"
+#include "DesktopSession.h"
 #include "RewriteCommand.h"
 
 #include "model/Localization.h"
 #include "panel/PanelRequests.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -38,11 +41,67 @@ QList<model::AITile> panelTiles(const model::AppStore &store)
     return tiles;
 }
 
+bool needsDesktop(const cli::ParsedArguments &parsed)
+{
+    const auto *invocation = std::get_if<cli::Invocation>(&parsed);
+    return invocation != nullptr &&
+           (invocation->command == cli::Command::selection || invocation->command == cli::Command::insert ||
+            invocation->command == cli::Command::keepClipboard);
+}
+
+// The commands that work in other applications' windows; they need no backend or account.
+int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
+{
+    auto created = cli::DesktopSession::create();
+    if (const auto *problem = std::get_if<QString>(&created)) {
+        console.err << u"quillmere-cli: "_s << *problem << Qt::endl;
+        return 1;
+    }
+    cli::DesktopSession &session = *std::get<std::unique_ptr<cli::DesktopSession>>(created);
+    if (invocation.command == cli::Command::keepClipboard) {
+        const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
+        return contents ? cli::ClipboardKeeper::serve(*session.desktop.pasteboard, *contents) : 1;
+    }
+    int exitCode = 1;
+    const auto finish = [&exitCode](int code) {
+        exitCode = code;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    };
+    cli::DesktopCommands commands(session, console);
+    if (invocation.command == cli::Command::selection)
+        commands.selection(invocation.via, finish);
+    else
+        commands.insert(invocation.text.value_or(QString::fromUtf8(cli::Console::readAll())), finish);
+    QCoreApplication::exec();
+    return exitCode;
+}
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const cli::ParsedArguments parsed = cli::parseArguments(argumentsOf(argc, argv));
+    std::unique_ptr<QCoreApplication> application;
+    if (needsDesktop(parsed)) {
+        // Qt would abort without a display; the clipboard and keys are X11's here.
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            cli::Console().err << u"quillmere-cli: no X11 display: DISPLAY is not set."_s << Qt::endl;
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     // Standard error is for the user's messages; QT_LOGGING_RULES can still turn the logs on.
     QLoggingCategory::setFilterRules(u"quillmere.*.debug=false\nquillmere.*.info=false"_s);
     QCoreApplication::setApplicationName(u"Quillmere"_s);
@@ -50,7 +109,6 @@ int main(int argc, char **argv)
     model::installTranslation(QLocale());
     cli::Console console;
 
-    const cli::ParsedArguments parsed = cli::parseArguments(QCoreApplication::arguments());
     if (const auto *help = std::get_if<cli::HelpRequest>(&parsed)) {
         console.out << help->text << Qt::flush;
         return 0;
@@ -58,6 +116,8 @@ int main(int argc, char **argv)
     if (const auto *error = std::get_if<cli::UsageError>(&parsed))
         return usageError(console, error->message, error->usage);
     const cli::Invocation &invocation = std::get<cli::Invocation>(parsed);
+    if (needsDesktop(parsed))
+        return runDesktopCommand(invocation, console);
 
     auto created = cli::ClientServices::create(invocation.backend);
     if (const auto *problem = std::get_if<QString>(&created))
@@ -106,6 +166,10 @@ int main(int argc, char **argv)
         break;
     case cli::Command::whoami:
         account.whoami(finish);
+        break;
+    case cli::Command::selection:
+    case cli::Command::insert:
+    case cli::Command::keepClipboard:
         break;
     }
     QCoreApplication::exec();

@@ -42,6 +42,8 @@ public:
     virtual void writeContents(const PasteboardContents &contents) = 0;
 
 Q_SIGNALS:
+    // The change count moved.
+    void changed();
     // Another application read what this process last wrote (where the desktop lets us see that).
     void contentRead();
 };

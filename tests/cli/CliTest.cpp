@@ -130,6 +130,11 @@ TEST(Cli, WrongUsageSaysWhyAndExitsWithTwo)
         {{u"--backend"_s, u"http://backend.example"_s, u"whoami"_s}, u"must use https unless it is on this machine"_s},
         {{u"--backend"_s, u"not a url"_s, u"whoami"_s}, u"bad project URL"_s},
         {{u"rewrite"_s, u"--colour"_s}, u"Unknown option 'colour'."_s},
+        {{u"selection"_s, u"--via"_s, u"telepathy"_s}, u"--via is one of accessibility, primary or copy"_s},
+        {{u"selection"_s, u"extra"_s}, u"this command takes no arguments"_s},
+        {{u"insert"_s, u"a"_s, u"b"_s}, u"give the text as one argument"_s},
+        {{u"rewrite"_s, u"--via"_s, u"copy"_s, u"--action"_s, u"proofread"_s, u"x"_s},
+         u"--via belongs to the selection command"_s},
     };
     for (const auto &c : cases) {
         const Finished run = cli.run(c.arguments);
@@ -141,10 +146,21 @@ TEST(Cli, WrongUsageSaysWhyAndExitsWithTwo)
     }
 }
 
+TEST(Cli, DesktopCommandsWithoutADisplaySaySoInsteadOfAborting)
+{
+    Cli cli(1); // the test runs with DISPLAY unset
+    for (const QStringList &arguments : {QStringList{u"selection"_s}, QStringList{u"insert"_s, u"x"_s}}) {
+        const Finished run = cli.run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, u"quillmere-cli: no X11 display: DISPLAY is not set.\n"_s);
+    }
+}
+
 TEST(Cli, HelpForEveryCommand)
 {
     Cli cli(1);
-    for (const QString &command : {u"rewrite"_s, u"transcribe"_s, u"login"_s, u"logout"_s, u"whoami"_s}) {
+    for (const QString &command : {u"rewrite"_s, u"transcribe"_s, u"login"_s, u"logout"_s, u"whoami"_s,
+                                   u"selection"_s, u"insert"_s}) {
         const Finished run = cli.run({command, u"--help"_s});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.startsWith(u"Usage: quillmere-cli "_s + command)) << run.out.toStdString();

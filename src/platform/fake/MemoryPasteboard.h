@@ -40,6 +40,7 @@ private:
     {
         m_contents = std::move(contents);
         ++m_changeCount;
+        Q_EMIT changed();
     }
 
     PasteboardContents m_contents;

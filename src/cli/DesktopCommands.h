@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CliArguments.h"
+#include "Console.h"
+#include "DesktopSession.h"
+
+#include <functional>
+
+namespace quillmere::cli {
+
+// `selection` and `insert`: the panel's capture and Insert, run against the focused application.
+class DesktopCommands {
+public:
+    using Finish = std::function<void(int exitCode)>;
+
+    DesktopCommands(DesktopSession &session, Console &console) : m_session(session), m_console(console) {}
+
+    void selection(SelectionPath via, Finish finish);
+    void insert(const QString &text, Finish finish);
+
+private:
+    void replace(const QString &text, bool selectionWasNonEmpty,
+                 const std::optional<platform::ApplicationWindow> &target, Finish finish);
+    // Ends the command; what this process left on the clipboard moves to a keeper first.
+    void finishKeepingClipboard(int exitCode, const Finish &finish);
+
+    DesktopSession &m_session;
+    Console &m_console;
+};
+
+} // namespace quillmere::cli
