@@ -1,10 +1,18 @@
 #include "PanelRequests.h"
 
+#include "model/AppStore.h"
 #include "model/Localization.h"
 
 using namespace Qt::StringLiterals;
 
 namespace quillmere::panel {
+
+QList<model::AITile> panelTiles(const model::AppStore &store)
+{
+    QList<model::AITile> tiles = store.enabledTiles();
+    tiles.removeIf([](const model::AITile &tile) { return tile.hasAction(u"command"); });
+    return tiles;
+}
 
 TileRoute routeFor(const model::AITile &tile)
 {

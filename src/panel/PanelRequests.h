@@ -10,7 +10,15 @@
 
 #include <optional>
 
+namespace quillmere::model {
+class AppStore;
+}
+
 namespace quillmere::panel {
+
+// The tiles the panel lists: the store's enabled tiles without the free instruction's, whose
+// role the search-or-ask field takes.
+[[nodiscard]] QList<model::AITile> panelTiles(const model::AppStore &store);
 
 // Which kind of request a tile turns into.
 enum class TileRoute {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+namespace quillmere::panel {
+
+// The panel's phase: tiles only, a request running, a result shown, or a failure with its message.
+class PanelState {
+    Q_GADGET
+    Q_PROPERTY(Kind kind READ kind)
+    Q_PROPERTY(QString message READ message)
+
+public:
+    enum class Kind { tiles, loading, suggestion, error };
+    Q_ENUM(Kind)
+
+    PanelState() = default;
+
+    [[nodiscard]] static PanelState tiles() { return {}; }
+    [[nodiscard]] static PanelState loading() { return PanelState(Kind::loading, {}); }
+    [[nodiscard]] static PanelState suggestion() { return PanelState(Kind::suggestion, {}); }
+    [[nodiscard]] static PanelState error(const QString &message) { return PanelState(Kind::error, message); }
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    // Empty unless the kind is error.
+    [[nodiscard]] QString message() const { return m_message; }
+
+    friend bool operator==(const PanelState &, const PanelState &) = default;
+
+private:
+    PanelState(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {}
+
+    Kind m_kind = Kind::tiles;
+    QString m_message;
+};
+
+} // namespace quillmere::panel
+
+Q_DECLARE_METATYPE(quillmere::panel::PanelState)

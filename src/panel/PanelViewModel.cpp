@@ -1,0 +1,393 @@
+#include "PanelViewModel.h"
+
+#include "PanelRequests.h"
+
+#include "model/AppStore.h"
+#include "model/Localization.h"
+#include "platform/Accessibility.h"
+#include "platform/Pasteboard.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace quillmere::panel {
+
+namespace {
+// How long a pressed tile stays marked for the views' press animation.
+constexpr std::chrono::milliseconds kPulseDuration{250};
+} // namespace
+
+template <typename T> void PanelViewModel::assign(T &field, T value, void (PanelViewModel::*changed)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    Q_EMIT(this->*changed)();
+}
+
+PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent)
+    : QObject(parent), m_rewriteService(services.rewriteService), m_store(services.store),
+      m_accessibility(services.accessibility), m_pasteboard(services.pasteboard), m_clock(services.clock),
+      m_selectedText(std::move(selectedText)), m_isCapturingSelection(isCapturingSelection)
+{
+    if (const QList<model::AITile> tiles = panelTiles(); !tiles.isEmpty())
+        m_activeTile = tiles.first();
+    connect(&m_store, &model::AppStore::groupsChanged, this, &PanelViewModel::panelTilesChanged);
+}
+
+// ---- Operations ------------------------------------------------------------------------------
+
+void PanelViewModel::runTile(const model::AITile &tile)
+{
+    if (!isTrustedOrAsk())
+        return;
+    switch (routeFor(tile)) {
+    case TileRoute::customPrompt:
+        runCustomPrompt(tile.prompt, *tile.actionCodes, tile.sourceLanguage);
+        return;
+    case TileRoute::instruction:
+        runInstruction(tile.prompt);
+        return;
+    case TileRoute::builtIn:
+        break;
+    }
+    if (!isBlank(m_selectedText) || tile.hasAction(u"command")) {
+        enterLoading(tile);
+        startRequest(builtInRequest(tile, m_selectedText),
+                     tile.hasAction(u"proofread") ? std::optional(m_selectedText) : std::nullopt);
+    } else if (m_isCapturingSelection) {
+        // Shown as pressed now; it runs when the copied text arrives.
+        m_pendingTile = tile;
+        setActiveTile(tile);
+        firePulse(tile.id);
+    } else {
+        setShowNoTextOverlay(true);
+    }
+}
+
+void PanelViewModel::runLibraryPrompt(const model::LibraryPrompt &prompt)
+{
+    if (const std::optional<model::AITile> tile = transientTile(prompt))
+        runTile(*tile);
+    else
+        runInstruction(prompt.prompt);
+}
+
+void PanelViewModel::runInstruction(const QString &text)
+{
+    if (!isTrustedOrAsk())
+        return;
+    if (isBlank(text)) {
+        setState(PanelState::error(QString::fromUtf16(emptyInstructionMessage)));
+        return;
+    }
+    enterLoading(std::nullopt);
+    startRequest(instructionRequest(text, m_selectedText), std::nullopt);
+}
+
+void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &actionCodes,
+                                     const std::optional<QString> &sourceLanguage)
+{
+    if (!isTrustedOrAsk())
+        return;
+    // Unlike a built-in tile, a custom prompt never waits for a running capture.
+    if (isBlank(m_selectedText)) {
+        setShowNoTextOverlay(true);
+        return;
+    }
+    enterLoading(std::nullopt);
+    startRequest(customPromptRequest(text, actionCodes, sourceLanguage, m_selectedText), std::nullopt);
+}
+
+void PanelViewModel::selectionCaptured(const QString &text)
+{
+    m_selectedText = text;
+    assign(m_isCapturingSelection, false, &PanelViewModel::isCapturingSelectionChanged);
+    const std::optional<model::AITile> pending = std::exchange(m_pendingTile, std::nullopt);
+    if (!pending)
+        return;
+    if (isBlank(text)) {
+        setActiveTile(std::nullopt);
+        setShowNoTextOverlay(true);
+    } else {
+        runTile(*pending);
+    }
+}
+
+void PanelViewModel::confirmResult()
+{
+    const QString text = currentText();
+    if (text.isEmpty() || !m_onConfirm)
+        return;
+    // A copy: the panel may release this model from inside the callback.
+    const auto onConfirm = m_onConfirm;
+    onConfirm(text);
+}
+
+void PanelViewModel::copyResult()
+{
+    if (const QString text = currentText(); !text.isEmpty())
+        m_pasteboard.writeString(text);
+}
+
+void PanelViewModel::dismiss()
+{
+    cancelRunningRequest();
+    if (!m_onDismiss)
+        return;
+    const auto onDismiss = m_onDismiss;
+    onDismiss();
+}
+
+void PanelViewModel::moveSelectionDown()
+{
+    moveSelection(1);
+}
+
+void PanelViewModel::moveSelectionUp()
+{
+    moveSelection(-1);
+}
+
+QList<model::AITile> PanelViewModel::panelTiles() const
+{
+    return panel::panelTiles(m_store);
+}
+
+QString PanelViewModel::progressLabel() const
+{
+    const QString code = m_activeTile && m_activeTile->action ? *m_activeTile->action : u"command"_s;
+    if (code.contains("translat"_L1))
+        return model::localized(u"Translating…"_s);
+    if (code.contains("summar"_L1))
+        return model::localized(u"Summarizing…"_s);
+    if (code == "proofread"_L1)
+        return model::localized(u"Proofreading…"_s);
+    if (code == "command"_L1)
+        return model::localized(u"Working…"_s);
+    return model::localized(u"Rewriting…"_s);
+}
+
+// ---- Requests --------------------------------------------------------------------------------
+
+bool PanelViewModel::isTrustedOrAsk()
+{
+    if (m_accessibility.isTrusted())
+        return true;
+    setShowPermissionOverlay(true);
+    return false;
+}
+
+void PanelViewModel::cancelRunningRequest()
+{
+    if (!m_streamTask)
+        return;
+    m_streamTask->cancel();
+    m_streamTask.reset();
+    ++m_streamGeneration;
+}
+
+void PanelViewModel::enterLoading(const std::optional<model::AITile> &tile)
+{
+    cancelRunningRequest();
+    setActiveTile(tile);
+    if (tile)
+        firePulse(tile->id);
+    setState(PanelState::loading());
+    setStreamingText({});
+    setResultText({});
+}
+
+void PanelViewModel::startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom)
+{
+    const quint64 generation = ++m_streamGeneration;
+    m_streamTask = m_rewriteService.streamRewrite(
+        request, this,
+        [this, generation](const QString &piece) {
+            if (generation == m_streamGeneration)
+                setStreamingText(m_streamingText + piece);
+        },
+        [this, generation, correctedFrom](const backend::RewriteResult &result) {
+            if (generation == m_streamGeneration)
+                finishRequest(result, correctedFrom);
+        });
+}
+
+void PanelViewModel::finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom)
+{
+    if (const auto *error = std::get_if<backend::AIServiceError>(&result)) {
+        setState(PanelState::error(errorMessage(*error)));
+        return;
+    }
+    const auto &text = std::get<QString>(result);
+    setResultText(text);
+    // Before the state changes, so the suggestion appears with its corrections underlined.
+    if (correctedFrom)
+        setProofreadHighlights(ProofreadDiff::changedRanges(*correctedFrom, text));
+    setState(PanelState::suggestion());
+    m_store.recordGeneration();
+    m_store.requestReviewIfEligible();
+}
+
+QString PanelViewModel::currentText() const
+{
+    return m_resultText.isEmpty() ? m_streamingText : m_resultText;
+}
+
+void PanelViewModel::moveSelection(int step)
+{
+    const QList<model::AITile> tiles = panelTiles();
+    if (tiles.isEmpty())
+        return;
+    const qsizetype count = tiles.size();
+    const auto active = m_activeTile
+                            ? std::find_if(tiles.cbegin(), tiles.cend(),
+                                           [this](const model::AITile &tile) { return tile.id == m_activeTile->id; })
+                            : tiles.cend();
+    const qsizetype next = active == tiles.cend() ? (step > 0 ? 0 : count - 1)
+                                                  : (std::distance(tiles.cbegin(), active) + step + count) % count;
+    setActiveTile(tiles.at(next));
+}
+
+// ---- Press pulse -----------------------------------------------------------------------------
+
+void PanelViewModel::firePulse(const QUuid &id)
+{
+    // The superseded reset still makes its check, at once: pressing the same tile again ends the
+    // pulse early instead of stretching it.
+    if (m_firingPulseClearTask.isPending() && m_firingTileID) {
+        m_firingPulseClearTask.cancel();
+        m_clock.runAfter(std::chrono::milliseconds(0), this,
+                         [this, previous = *m_firingTileID] { clearPulseIfStill(previous); });
+    }
+    setFiringTileID(id);
+    m_firingPulseClearTask = m_clock.runAfter(kPulseDuration, this, [this, id] { clearPulseIfStill(id); });
+}
+
+void PanelViewModel::clearPulseIfStill(const QUuid &id)
+{
+    if (m_firingTileID == id)
+        setFiringTileID(std::nullopt);
+}
+
+// ---- Fields ----------------------------------------------------------------------------------
+
+void PanelViewModel::setState(const PanelState &state)
+{
+    if (state.kind() == PanelState::Kind::tiles || state.kind() == PanelState::Kind::loading)
+        setProofreadHighlights({});
+    assign(m_state, state, &PanelViewModel::stateChanged);
+    // Later, so the controller resizes for a state the views already show.
+    QMetaObject::invokeMethod(
+        this,
+        [this, state] {
+            if (m_onStateChanged)
+                m_onStateChanged(state);
+        },
+        Qt::QueuedConnection);
+}
+
+void PanelViewModel::setResultText(const QString &text)
+{
+    assign(m_resultText, text, &PanelViewModel::resultTextChanged);
+}
+
+void PanelViewModel::setStreamingText(const QString &text)
+{
+    assign(m_streamingText, text, &PanelViewModel::streamingTextChanged);
+}
+
+void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges)
+{
+    const auto highlights = ranges.isEmpty() ? std::nullopt : std::optional(ranges);
+    if (highlights == m_proofreadHighlights)
+        return;
+    m_proofreadHighlights = highlights;
+    m_proofreadCorrectionCount = static_cast<int>(ranges.size());
+    Q_EMIT proofreadHighlightsChanged();
+}
+
+void PanelViewModel::setActiveTile(const std::optional<model::AITile> &tile)
+{
+    assign(m_activeTile, tile, &PanelViewModel::activeTileChanged);
+}
+
+void PanelViewModel::setFiringTileID(const std::optional<QUuid> &id)
+{
+    assign(m_firingTileID, id, &PanelViewModel::firingTileIDChanged);
+}
+
+void PanelViewModel::setShowPermissionOverlay(bool show)
+{
+    assign(m_showPermissionOverlay, show, &PanelViewModel::showPermissionOverlayChanged);
+}
+
+void PanelViewModel::setShowNoTextOverlay(bool show)
+{
+    assign(m_showNoTextOverlay, show, &PanelViewModel::showNoTextOverlayChanged);
+}
+
+void PanelViewModel::setIsCommandFieldFocused(bool focused)
+{
+    assign(m_isCommandFieldFocused, focused, &PanelViewModel::isCommandFieldFocusedChanged);
+}
+
+void PanelViewModel::setHasSearchText(bool hasText)
+{
+    assign(m_hasSearchText, hasText, &PanelViewModel::hasSearchTextChanged);
+}
+
+void PanelViewModel::setIsBrowsingLibrary(bool browsing)
+{
+    assign(m_isBrowsingLibrary, browsing, &PanelViewModel::isBrowsingLibraryChanged);
+}
+
+void PanelViewModel::setTilesPaneWidth(std::optional<qreal> width)
+{
+    assign(m_tilesPaneWidth, width, &PanelViewModel::tilesPaneWidthChanged);
+}
+
+void PanelViewModel::setSuggestionPaneReady(bool ready)
+{
+    assign(m_suggestionPaneReady, ready, &PanelViewModel::suggestionPaneReadyChanged);
+}
+
+// ---- Values for the views --------------------------------------------------------------------
+
+QVariant PanelViewModel::proofreadHighlightsValue() const
+{
+    if (!m_proofreadHighlights)
+        return {};
+    QVariantList ranges;
+    for (const ProofreadDiff::TextRange &range : *m_proofreadHighlights)
+        ranges.append(QVariantMap{{u"location"_s, range.location}, {u"length"_s, range.length}});
+    return ranges;
+}
+
+QVariant PanelViewModel::activeTileValue() const
+{
+    return m_activeTile ? QVariant::fromValue(*m_activeTile) : QVariant();
+}
+
+void PanelViewModel::setActiveTileValue(const QVariant &tile)
+{
+    setActiveTile(tile.isNull() ? std::nullopt : std::optional(tile.value<model::AITile>()));
+}
+
+QVariant PanelViewModel::firingTileIDValue() const
+{
+    return m_firingTileID ? QVariant(*m_firingTileID) : QVariant();
+}
+
+QVariant PanelViewModel::tilesPaneWidthValue() const
+{
+    return m_tilesPaneWidth ? QVariant(*m_tilesPaneWidth) : QVariant();
+}
+
+void PanelViewModel::setTilesPaneWidthValue(const QVariant &width)
+{
+    setTilesPaneWidth(width.isNull() ? std::nullopt : std::optional(width.toReal()));
+}
+
+} // namespace quillmere::panel

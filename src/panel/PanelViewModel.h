@@ -1,0 +1,202 @@
+#pragma once
+
+#include "PanelState.h"
+#include "ProofreadDiff.h"
+
+#include "backend/AIService.h"
+#include "model/AITile.h"
+#include "model/LibraryCatalogue.h"
+#include "platform/Clock.h"
+
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace quillmere::model {
+class AppStore;
+}
+namespace quillmere::platform {
+class Accessibility;
+class Pasteboard;
+} // namespace quillmere::platform
+
+namespace quillmere::panel {
+
+// One opening of the floating panel: turns a chosen tile, library prompt, custom prompt or free
+// instruction into a writing request, follows it through loading to a suggestion or an error, and
+// lets only the newest request change what the panel shows. Lives on the main thread.
+class PanelViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isCapturingSelection READ isCapturingSelection NOTIFY isCapturingSelectionChanged)
+    Q_PROPERTY(quillmere::panel::PanelState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
+    Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
+    // A list of {location, length} in UTF-16 units into resultText, or null when nothing was corrected.
+    Q_PROPERTY(QVariant proofreadHighlights READ proofreadHighlightsValue NOTIFY proofreadHighlightsChanged)
+    Q_PROPERTY(int proofreadCorrectionCount READ proofreadCorrectionCount NOTIFY proofreadHighlightsChanged)
+    // An AITile, or null.
+    Q_PROPERTY(QVariant activeTile READ activeTileValue WRITE setActiveTileValue NOTIFY activeTileChanged)
+    // A QUuid, or null.
+    Q_PROPERTY(QVariant firingTileID READ firingTileIDValue NOTIFY firingTileIDChanged)
+    Q_PROPERTY(bool showPermissionOverlay READ showPermissionOverlay WRITE setShowPermissionOverlay NOTIFY
+                   showPermissionOverlayChanged)
+    Q_PROPERTY(bool showNoTextOverlay READ showNoTextOverlay WRITE setShowNoTextOverlay NOTIFY showNoTextOverlayChanged)
+    Q_PROPERTY(bool isCommandFieldFocused READ isCommandFieldFocused WRITE setIsCommandFieldFocused NOTIFY
+                   isCommandFieldFocusedChanged)
+    Q_PROPERTY(bool hasSearchText READ hasSearchText WRITE setHasSearchText NOTIFY hasSearchTextChanged)
+    Q_PROPERTY(bool isBrowsingLibrary READ isBrowsingLibrary WRITE setIsBrowsingLibrary NOTIFY isBrowsingLibraryChanged)
+    // A width, or null when not frozen.
+    Q_PROPERTY(
+        QVariant tilesPaneWidth READ tilesPaneWidthValue WRITE setTilesPaneWidthValue NOTIFY tilesPaneWidthChanged)
+    Q_PROPERTY(bool suggestionPaneReady READ suggestionPaneReady WRITE setSuggestionPaneReady NOTIFY
+                   suggestionPaneReadyChanged)
+    Q_PROPERTY(QList<quillmere::model::AITile> panelTiles READ panelTiles NOTIFY panelTilesChanged)
+    Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY activeTileChanged)
+
+public:
+    struct Services {
+        backend::RewriteService &rewriteService;
+        model::AppStore &store;
+        platform::Accessibility &accessibility;
+        platform::Pasteboard &pasteboard;
+        platform::Clock &clock;
+    };
+
+    // selectedText may be empty; isCapturingSelection while the selection is still being copied.
+    PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent = nullptr);
+
+    Q_INVOKABLE void runTile(const quillmere::model::AITile &tile);
+    void runLibraryPrompt(const model::LibraryPrompt &prompt);
+    Q_INVOKABLE void runInstruction(const QString &text);
+    void runCustomPrompt(const QString &text, const QStringList &actionCodes,
+                         const std::optional<QString> &sourceLanguage);
+    // The copy of the selection finished with this text (possibly empty).
+    Q_INVOKABLE void selectionCaptured(const QString &text);
+    Q_INVOKABLE void confirmResult();
+    Q_INVOKABLE void copyResult();
+    Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void moveSelectionDown();
+    Q_INVOKABLE void moveSelectionUp();
+
+    [[nodiscard]] QList<model::AITile> panelTiles() const;
+    [[nodiscard]] QString progressLabel() const;
+
+    void setOnDismiss(std::function<void()> onDismiss) { m_onDismiss = std::move(onDismiss); }
+    void setOnConfirm(std::function<void(const QString &)> onConfirm) { m_onConfirm = std::move(onConfirm); }
+    // Called on a later turn of the event loop than the change itself.
+    void setOnStateChanged(std::function<void(const PanelState &)> onStateChanged)
+    {
+        m_onStateChanged = std::move(onStateChanged);
+    }
+
+    [[nodiscard]] bool isCapturingSelection() const { return m_isCapturingSelection; }
+    [[nodiscard]] const PanelState &state() const { return m_state; }
+    [[nodiscard]] const QString &resultText() const { return m_resultText; }
+    [[nodiscard]] const QString &streamingText() const { return m_streamingText; }
+    [[nodiscard]] const std::optional<QList<ProofreadDiff::TextRange>> &proofreadHighlights() const
+    {
+        return m_proofreadHighlights;
+    }
+    [[nodiscard]] int proofreadCorrectionCount() const { return m_proofreadCorrectionCount; }
+    [[nodiscard]] const std::optional<model::AITile> &activeTile() const { return m_activeTile; }
+    void setActiveTile(const std::optional<model::AITile> &tile);
+    [[nodiscard]] std::optional<QUuid> firingTileID() const { return m_firingTileID; }
+    [[nodiscard]] bool showPermissionOverlay() const { return m_showPermissionOverlay; }
+    void setShowPermissionOverlay(bool show);
+    [[nodiscard]] bool showNoTextOverlay() const { return m_showNoTextOverlay; }
+    void setShowNoTextOverlay(bool show);
+    [[nodiscard]] bool isCommandFieldFocused() const { return m_isCommandFieldFocused; }
+    void setIsCommandFieldFocused(bool focused);
+    [[nodiscard]] bool hasSearchText() const { return m_hasSearchText; }
+    void setHasSearchText(bool hasText);
+    [[nodiscard]] bool isBrowsingLibrary() const { return m_isBrowsingLibrary; }
+    void setIsBrowsingLibrary(bool browsing);
+    [[nodiscard]] std::optional<qreal> tilesPaneWidth() const { return m_tilesPaneWidth; }
+    void setTilesPaneWidth(std::optional<qreal> width);
+    [[nodiscard]] bool suggestionPaneReady() const { return m_suggestionPaneReady; }
+    void setSuggestionPaneReady(bool ready);
+
+Q_SIGNALS:
+    void isCapturingSelectionChanged();
+    void stateChanged();
+    void resultTextChanged();
+    void streamingTextChanged();
+    void proofreadHighlightsChanged();
+    void activeTileChanged();
+    void firingTileIDChanged();
+    void showPermissionOverlayChanged();
+    void showNoTextOverlayChanged();
+    void isCommandFieldFocusedChanged();
+    void hasSearchTextChanged();
+    void isBrowsingLibraryChanged();
+    void tilesPaneWidthChanged();
+    void suggestionPaneReadyChanged();
+    void panelTilesChanged();
+
+private:
+    [[nodiscard]] QVariant proofreadHighlightsValue() const;
+    [[nodiscard]] QVariant activeTileValue() const;
+    void setActiveTileValue(const QVariant &tile);
+    [[nodiscard]] QVariant firingTileIDValue() const;
+    [[nodiscard]] QVariant tilesPaneWidthValue() const;
+    void setTilesPaneWidthValue(const QVariant &width);
+
+    // Sets field and announces it, when the value differs.
+    template <typename T> void assign(T &field, T value, void (PanelViewModel::*changed)());
+
+    void setState(const PanelState &state);
+    void setResultText(const QString &text);
+    void setStreamingText(const QString &text);
+    void setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges);
+    void setFiringTileID(const std::optional<QUuid> &id);
+
+    // False, with the permission notice raised, when the desktop does not let us read and paste.
+    [[nodiscard]] bool isTrustedOrAsk();
+    void cancelRunningRequest();
+    void firePulse(const QUuid &id);
+    void clearPulseIfStill(const QUuid &id);
+    // Drops the running request and shows an empty loading pane for tile (none: no tile is active).
+    void enterLoading(const std::optional<model::AITile> &tile);
+    // correctedFrom: the text a proofread result is compared with; none for other requests.
+    void startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom);
+    void finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom);
+    // The text Insert and Copy act on: the result, or what has streamed so far.
+    [[nodiscard]] QString currentText() const;
+    void moveSelection(int step);
+
+    backend::RewriteService &m_rewriteService;
+    model::AppStore &m_store;
+    platform::Accessibility &m_accessibility;
+    platform::Pasteboard &m_pasteboard;
+    platform::Clock &m_clock;
+
+    QString m_selectedText;
+    bool m_isCapturingSelection = false;
+    std::optional<model::AITile> m_pendingTile;
+    PanelState m_state;
+    QString m_resultText;
+    QString m_streamingText;
+    std::optional<QList<ProofreadDiff::TextRange>> m_proofreadHighlights;
+    int m_proofreadCorrectionCount = 0;
+    std::optional<model::AITile> m_activeTile;
+    std::optional<QUuid> m_firingTileID;
+    platform::TaskHandle m_firingPulseClearTask;
+    bool m_showPermissionOverlay = false;
+    bool m_showNoTextOverlay = false;
+    bool m_isCommandFieldFocused = false;
+    bool m_hasSearchText = false;
+    bool m_isBrowsingLibrary = false;
+    std::optional<qreal> m_tilesPaneWidth;
+    bool m_suggestionPaneReady = false;
+    std::function<void()> m_onDismiss;
+    std::function<void(const QString &)> m_onConfirm;
+    std::function<void(const PanelState &)> m_onStateChanged;
+    std::optional<backend::RewriteHandle> m_streamTask;
+    // Raised by every start and every cancellation: a continuation whose remembered value is
+    // older belongs to an abandoned request.
+    quint64 m_streamGeneration = 0;
+};
+
+} // namespace quillmere::panel
