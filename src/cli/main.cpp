@@ -33,14 +33,6 @@ int usageError(cli::Console &console, const QString &message, const QString &usa
     return kUsageError;
 }
 
-// The tiles the panel lists: the enabled ones without the free instruction's.
-QList<model::AITile> panelTiles(const model::AppStore &store)
-{
-    QList<model::AITile> tiles = store.enabledTiles();
-    tiles.removeIf([](const model::AITile &tile) { return tile.hasAction(u"command"); });
-    return tiles;
-}
-
 bool needsDesktop(const cli::ParsedArguments &parsed)
 {
     const auto *invocation = std::get_if<cli::Invocation>(&parsed);
@@ -136,7 +128,7 @@ int main(int argc, char **argv)
     switch (invocation.command) {
     case cli::Command::rewrite: {
         const QString text = invocation.text.value_or(QString::fromUtf8(cli::Console::readAll()));
-        const auto request = cli::RewriteCommand::requestFor(invocation, text, panelTiles(services.store));
+        const auto request = cli::RewriteCommand::requestFor(invocation, text, panel::panelTiles(services.store));
         if (const auto *problem = std::get_if<QString>(&request))
             return usageError(console, *problem);
         rewrite.run(std::get<backend::RewriteRequest>(request), finish);
