@@ -1,0 +1,69 @@
+#include "EwmhWorkspace.h"
+
+#include "XcbSupport.h"
+
+#include <QList>
+
+#include <cstring>
+
+namespace quillmere::platform {
+
+namespace {
+std::uint32_t firstCardinal(const QByteArray &value)
+{
+    if (value.size() < qsizetype(sizeof(std::uint32_t)))
+        return 0;
+    std::uint32_t first = 0;
+    std::memcpy(&first, value.constData(), sizeof first);
+    return first;
+}
+
+// WM_CLASS holds the instance name and then the class name, each ended by a NUL.
+QString className(const QByteArray &wmClass)
+{
+    const QList<QByteArray> parts = wmClass.split('\0');
+    return parts.size() > 1 ? QString::fromLocal8Bit(parts.at(1)) : QString();
+}
+} // namespace
+
+EwmhWorkspace::EwmhWorkspace(xcb_connection_t *connection)
+    : m_connection(connection), m_root(xcb::rootWindow(connection))
+{
+    const std::vector<xcb_atom_t> atoms = xcb::internAtoms(connection, {"_NET_ACTIVE_WINDOW", "_NET_WM_PID"});
+    m_activeWindowAtom = atoms.at(0);
+    m_processIdAtom = atoms.at(1);
+}
+
+std::optional<ApplicationWindow> EwmhWorkspace::frontmostApplication() const
+{
+    const xcb_window_t active = firstCardinal(xcb::property(m_connection, m_root, m_activeWindowAtom, XCB_ATOM_WINDOW));
+    if (active == XCB_WINDOW_NONE)
+        return std::nullopt;
+    ApplicationWindow window;
+    window.windowId = active;
+    window.processId = firstCardinal(xcb::property(m_connection, active, m_processIdAtom, XCB_ATOM_CARDINAL));
+    window.windowClass = className(xcb::property(m_connection, active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
+    return window;
+}
+
+bool EwmhWorkspace::activate(const ApplicationWindow &window)
+{
+    if (window.windowId == 0)
+        return false;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.windowId);
+    request.type = m_activeWindowAtom;
+    // Source 2 is a pager acting for the user: window managers honour it without their
+    // focus-stealing checks, which would refuse a request from a background process.
+    request.data.data32[0] = 2;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(
+        m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&request));
+    const xcb::Owned<xcb_generic_error_t> error(xcb_request_check(m_connection, cookie));
+    return !error;
+}
+
+} // namespace quillmere::platform

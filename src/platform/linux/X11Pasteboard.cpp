@@ -1,0 +1,97 @@
+#include "X11Pasteboard.h"
+
+#include "ClipboardReadWatcher.h"
+#include "MimeDataText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
+
+namespace quillmere::platform {
+
+namespace {
+QClipboard &clipboard()
+{
+    return *QGuiApplication::clipboard();
+}
+
+// Whether a format Qt lists for the clipboard carries content of its own. ICCCM targets are X
+// atom names in capitals (TARGETS, MULTIPLE, TIMESTAMP, SAVE_TARGETS, DELETE, COMPOUND_TEXT…):
+// the protocol's own, or legacy encodings of text that Qt lists as text/plain, and asking for
+// some of them has side effects. Qt adds application/x-qt-image beside any image it can read.
+bool isContentFormat(const QString &format)
+{
+    if (format == QLatin1StringView("application/x-qt-image"))
+        return false;
+    return !std::all_of(format.cbegin(), format.cend(),
+                        [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'; });
+}
+} // namespace
+
+X11Pasteboard::X11Pasteboard(xcb_connection_t *connection, QObject *parent)
+    : Pasteboard(parent), m_readWatcher(std::make_unique<ClipboardReadWatcher>(connection))
+{
+    // Qt sends this at once for our own writes and, through XFixes, when another client takes
+    // the clipboard or its owner goes away.
+    connect(&clipboard(), &QClipboard::dataChanged, this, [this] { ++m_changeCount; });
+    // Queued: a receiver that writes the clipboard at once would replace the data before Qt has
+    // answered the request.
+    connect(m_readWatcher.get(), &ClipboardReadWatcher::dataRequested, this, &Pasteboard::contentRead,
+            Qt::QueuedConnection);
+}
+
+X11Pasteboard::~X11Pasteboard() = default;
+
+std::optional<QString> X11Pasteboard::string() const
+{
+    return plainTextOf(clipboard().mimeData(QClipboard::Clipboard));
+}
+
+PasteboardContents X11Pasteboard::contents() const
+{
+    PasteboardContents contents;
+    const QMimeData *data = clipboard().mimeData(QClipboard::Clipboard);
+    if (!data)
+        return contents;
+    for (const QString &format : data->formats()) {
+        if (isContentFormat(format))
+            contents.append({format, data->data(format)});
+    }
+    return contents;
+}
+
+quint64 X11Pasteboard::changeCount() const
+{
+    return m_changeCount;
+}
+
+void X11Pasteboard::clear()
+{
+    // Owning an empty clipboard rather than giving it up: Qt reports a clipboard given up twice,
+    // now and again when the server's notice of it comes back, which would count as a second
+    // change made by someone else.
+    writeContents({});
+}
+
+void X11Pasteboard::writeString(const QString &text)
+{
+    writeContents({{QStringLiteral("text/plain"), text.toUtf8()}});
+}
+
+void X11Pasteboard::writeTransientString(const QString &text)
+{
+    writeContents({{QStringLiteral("text/plain"), text.toUtf8()},
+                   {QString::fromLatin1(transientMimeType), QByteArray(transientMarker)}});
+}
+
+void X11Pasteboard::writeContents(const PasteboardContents &contents)
+{
+    auto *data = new QMimeData;
+    for (const PasteboardFormat &format : contents)
+        data->setData(format.mimeType, format.data);
+    clipboard().setMimeData(data, QClipboard::Clipboard);
+}
+
+} // namespace quillmere::platform

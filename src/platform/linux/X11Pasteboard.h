@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace quillmere::platform {
+
+class ClipboardReadWatcher;
+
+// The X11 CLIPBOARD selection through QClipboard. Its content lives as long as its owner: what
+// this process writes is gone when the process ends. Qt claims the clipboard with the time of the
+// last X event it handled, so a write made before the notice of another client's change has been
+// handled is refused by the server (Qt warns "Cannot set X11 selection owner").
+class X11Pasteboard final : public Pasteboard {
+    Q_OBJECT
+public:
+    explicit X11Pasteboard(xcb_connection_t *connection, QObject *parent = nullptr);
+    ~X11Pasteboard() override;
+
+    [[nodiscard]] std::optional<QString> string() const override;
+    [[nodiscard]] PasteboardContents contents() const override;
+    [[nodiscard]] quint64 changeCount() const override;
+
+    void clear() override;
+    void writeString(const QString &text) override;
+    void writeTransientString(const QString &text) override;
+    void writeContents(const PasteboardContents &contents) override;
+
+private:
+    std::unique_ptr<ClipboardReadWatcher> m_readWatcher;
+    quint64 m_changeCount = 0;
+};
+
+} // namespace quillmere::platform

@@ -1,0 +1,66 @@
+#include "DesktopApplication.h"
+
+#include "Tools.h"
+
+namespace quillmere::testing::desktop {
+
+DesktopApplication::DesktopApplication(const QString &program, const QStringList &arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(program, arguments);
+}
+
+DesktopApplication::~DesktopApplication()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+bool DesktopApplication::waitForWindow()
+{
+    if (!m_process.waitForStarted())
+        return false;
+    const ToolResult search = runTool(
+        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(m_process.processId())});
+    const QList<QByteArray> windows = search.output.split('\n');
+    m_windowId = search.exitCode == 0 ? windows.first().toULongLong() : 0;
+    return m_windowId != 0;
+}
+
+bool DesktopApplication::focus()
+{
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_windowId)})
+               .exitCode == 0;
+}
+
+bool DesktopApplication::click(int x, int y, int times)
+{
+    return runTool(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_windowId),
+                    QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(times), QStringLiteral("1")})
+               .exitCode == 0;
+}
+
+std::unique_ptr<DesktopApplication> startTextEditor(const QString &file)
+{
+    return std::make_unique<DesktopApplication>(
+        QStringLiteral("zenity"),
+        QStringList{QStringLiteral("--text-info"), QStringLiteral("--editable"), QStringLiteral("--filename"), file});
+}
+
+std::unique_ptr<DesktopApplication> startTerminal(const QString &command)
+{
+    return std::make_unique<DesktopApplication>(
+        QStringLiteral("xterm"),
+        QStringList{QStringLiteral("-fn"), QStringLiteral("fixed"), QStringLiteral("-xrm"),
+                    QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>C: copy-selection(CLIPBOARD)"),
+                    QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+}
+
+} // namespace quillmere::testing::desktop

@@ -1,0 +1,59 @@
+#include "Selections.h"
+
+#include "Tools.h"
+#include "support/EventLoop.h"
+
+namespace quillmere::testing::desktop {
+
+namespace {
+QString selectionName(Selection selection)
+{
+    return selection == Selection::clipboard ? QStringLiteral("clipboard") : QStringLiteral("primary");
+}
+} // namespace
+
+std::optional<QByteArray> readSelection(Selection selection, const QString &format)
+{
+    const ToolResult read = runTool(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                              selectionName(selection), QStringLiteral("-t"), format});
+    if (read.exitCode != 0)
+        return std::nullopt;
+    return read.output;
+}
+
+QStringList selectionTargets(Selection selection)
+{
+    const QString targets =
+        QString::fromLatin1(readSelection(selection, QStringLiteral("TARGETS")).value_or(QByteArray()));
+    return targets.split(u'\n', Qt::SkipEmptyParts);
+}
+
+SelectionOffer::SelectionOffer(Selection selection, const QString &format, const QByteArray &content)
+{
+    // -verbose keeps xclip in the foreground, where it can be ended, and says when it holds the
+    // selection.
+    m_xclip.setProcessChannelMode(QProcess::MergedChannels);
+    m_xclip.start(QStringLiteral("xclip"),
+                  {QStringLiteral("-verbose"), QStringLiteral("-i"), QStringLiteral("-selection"),
+                   selectionName(selection), QStringLiteral("-t"), format});
+    m_xclip.write(content);
+    m_xclip.closeWriteChannel();
+    m_tookSelection = runUntil([&] {
+        return m_xclip.state() == QProcess::Running && m_xclip.peek(4096).contains("Waiting for selection requests");
+    });
+}
+
+SelectionOffer::~SelectionOffer()
+{
+    if (m_xclip.state() != QProcess::NotRunning) {
+        m_xclip.kill();
+        m_xclip.waitForFinished();
+    }
+}
+
+bool SelectionOffer::isServing() const
+{
+    return m_tookSelection && m_xclip.state() == QProcess::Running;
+}
+
+} // namespace quillmere::testing::desktop

@@ -1,0 +1,56 @@
+#include "Tools.h"
+
+#include "support/EventLoop.h"
+
+#include <QProcess>
+
+namespace quillmere::testing::desktop {
+
+ToolResult runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return {};
+    if (!runUntil([&] { return process.state() == QProcess::NotRunning; })) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
+}
+
+namespace keyboard {
+
+namespace {
+bool xdotool(const QStringList &arguments)
+{
+    return runTool(QStringLiteral("xdotool"), arguments).exitCode == 0;
+}
+} // namespace
+
+bool type(const QStringList &chords)
+{
+    return xdotool(QStringList{QStringLiteral("key")} + chords);
+}
+
+bool pressAndHold(const QString &key)
+{
+    return xdotool({QStringLiteral("keydown"), key});
+}
+
+bool release(const QString &key)
+{
+    return xdotool({QStringLiteral("keyup"), key});
+}
+
+bool selectFirstWord()
+{
+    return type({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+shift+Right")});
+}
+
+} // namespace keyboard
+
+} // namespace quillmere::testing::desktop

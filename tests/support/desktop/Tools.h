@@ -1,0 +1,30 @@
+#pragma once
+
+// Command-line desktop tools run from a test, and the keyboard they drive.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quillmere::testing::desktop {
+
+struct ToolResult {
+    int exitCode = -1; // -1: it crashed or did not end in time
+    QByteArray output; // standard output
+};
+
+// Runs a tool to its end while this process's event loop keeps going, so that this process can
+// answer the tool meanwhile (a clipboard read asks the clipboard's owner). A tool still running
+// after 15 s is killed.
+ToolResult runTool(const QString &program, const QStringList &arguments);
+
+// Keys typed to the focused window (xdotool names: "ctrl+shift+Right", "super", "Caps_Lock").
+namespace keyboard {
+bool type(const QStringList &chords);
+bool pressAndHold(const QString &key);
+bool release(const QString &key);
+// In a text field: the first word selected, from the start of the text.
+bool selectFirstWord();
+} // namespace keyboard
+
+} // namespace quillmere::testing::desktop
