@@ -35,7 +35,10 @@ X11Pasteboard::X11Pasteboard(xcb_connection_t *connection, QObject *parent)
 {
     // Qt sends this at once for our own writes and, through XFixes, when another client takes
     // the clipboard or its owner goes away.
-    connect(&clipboard(), &QClipboard::dataChanged, this, [this] { ++m_changeCount; });
+    connect(&clipboard(), &QClipboard::dataChanged, this, [this] {
+        ++m_changeCount;
+        Q_EMIT changed();
+    });
     // Queued: a receiver that writes the clipboard at once would replace the data before Qt has
     // answered the request.
     connect(m_readWatcher.get(), &ClipboardReadWatcher::dataRequested, this, &Pasteboard::contentRead,
