@@ -1,5 +1,7 @@
 // The proofread highlights of a corrected text against the text sent, at 600 and 6,000 words with
-// 2 %, 10 % and 100 % of the words changed, beside the straight (m + 1) × (n + 1) table.
+// 2 %, 10 % and 100 % of the words changed, beside the straight (m + 1) × (n + 1) table; and the
+// two cases that cost the bit rows most: unrelated texts of a few words, and a light proofread
+// that moves a paragraph.
 // peak_bytes is the most memory held at once above the start of a call, counted through
 // operator new (the working buffers); the result list and normalised words come from malloc and
 // are not counted.
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <random>
 
 namespace {
 
@@ -119,8 +122,9 @@ struct TextPair {
     QString after;
 };
 
-// before has `words` words; after changes `percent` % of them (100: an unrelated text).
-TextPair textPair(int words, int percent)
+// before has `words` words; after changes `percent` % of them (100: an unrelated text), then
+// moves a run of `movedRun` words from the first third to the end.
+TextPair textPair(int words, int percent, int movedRun = 0)
 {
     const QStringList &vocab = vocabulary();
     std::uint32_t state = std::uint32_t(words * 131 + percent);
@@ -132,13 +136,32 @@ TextPair textPair(int words, int percent)
         if (percent == 100 || int(nextRandom(state) % 100) < percent)
             after[k] = vocab[nextRandom(state) % vocab.size()];
     }
+    const QStringList run = after.mid(words / 3, movedRun);
+    after.remove(words / 3, movedRun);
+    after.append(run);
     return {before.join(u' '), after.join(u' ')};
 }
 
-template <typename Diff>
-void runDiff(benchmark::State &state, Diff diff)
+// Two unrelated texts of `words` words from the first `vocabularySize` of the vocabulary. (The
+// generator above repeats its low bits too soon for a small vocabulary.)
+TextPair unrelatedTexts(int words, int vocabularySize)
 {
-    const TextPair texts = textPair(int(state.range(0)), int(state.range(1)));
+    std::mt19937 random(std::uint32_t(words * 17 + vocabularySize));
+    const auto text = [&] {
+        QStringList result;
+        for (int k = 0; k < words; ++k)
+            result.append(vocabulary()[random() % std::uint32_t(vocabularySize)]);
+        return result.join(u' ');
+    };
+    TextPair texts;
+    texts.before = text();
+    texts.after = text();
+    return texts;
+}
+
+template <typename Diff>
+void runDiff(benchmark::State &state, const TextPair &texts, Diff diff)
+{
     const std::int64_t held = g_heldBytes.load();
     g_peakBytes.store(held);
     const auto ranges = diff(texts.before, texts.after);
@@ -148,16 +171,31 @@ void runDiff(benchmark::State &state, Diff diff)
         benchmark::DoNotOptimize(diff(texts.before, texts.after));
 }
 
+QList<quillmere::panel::ProofreadDiff::TextRange> proofreadDiff(const QString &before, const QString &after)
+{
+    return changedRanges(before, after);
+}
+
 void BM_ProofreadDiff(benchmark::State &state)
 {
-    runDiff(state, [](const QString &before, const QString &after) { return changedRanges(before, after); });
+    runDiff(state, textPair(int(state.range(0)), int(state.range(1))), proofreadDiff);
 }
 
 void BM_StraightTable(benchmark::State &state)
 {
-    runDiff(state, [](const QString &before, const QString &after) {
-        return straightTableChangedRanges(before, after);
-    });
+    runDiff(state, textPair(int(state.range(0)), int(state.range(1))), straightTableChangedRanges);
+}
+
+// Unrelated texts of a few words: every block of every row matches, the most work the rows take.
+void BM_ProofreadDiffFewWordsUnrelated(benchmark::State &state)
+{
+    runDiff(state, unrelatedTexts(int(state.range(0)), int(state.range(1))), proofreadDiff);
+}
+
+// A light proofread that also moves a paragraph: the first band is too narrow and has to widen.
+void BM_ProofreadDiffMovedRun(benchmark::State &state)
+{
+    runDiff(state, textPair(int(state.range(0)), 2, int(state.range(1))), proofreadDiff);
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark, int words)
@@ -169,6 +207,11 @@ void sizes(benchmark::internal::Benchmark *benchmark, int words)
 
 BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 600); })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 6000); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofreadDiffFewWordsUnrelated)
+    ->ArgNames({"words", "vocabulary"})
+    ->Args({6000, 16})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofreadDiffMovedRun)->ArgNames({"words", "moved"})->Args({6000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 600); })->Unit(benchmark::kMillisecond);
 // About 150 MB and 100 ms a call.
 BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 6000); })->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -131,8 +132,10 @@ struct RandomCase {
     unsigned seed;
     int rounds;
     int maxWords;
-    int vocabulary;    // how many words of kVocabulary are used
-    bool edited;       // after is before with edits (else drawn on its own)
+    int vocabulary;     // how many words of kVocabulary are used
+    bool edited;        // after is before with edits (else drawn on its own)
+    int maxEditPercent; // of the words, when edited
+    int maxMovedRun;    // words cut from after and put back elsewhere, when edited
 };
 
 class AgreesWithStraightTable : public ::testing::TestWithParam<RandomCase> {};
@@ -160,7 +163,7 @@ TEST_P(AgreesWithStraightTable, OnGeneratedTexts)
             w = word();
         std::vector<int> b;
         if (c.edited) {
-            const unsigned editPercent = 1 + random() % 40;
+            const unsigned editPercent = 1 + random() % unsigned(c.maxEditPercent);
             for (const int w : a) {
                 const unsigned roll = random() % 100;
                 if (roll >= editPercent)
@@ -171,6 +174,13 @@ TEST_P(AgreesWithStraightTable, OnGeneratedTexts)
                     b.push_back(word()); // inserted
                     b.push_back(w);
                 } // else deleted
+            }
+            if (c.maxMovedRun > 0 && !b.empty()) {
+                const std::size_t length = 1 + random() % std::min<std::size_t>(b.size(), unsigned(c.maxMovedRun));
+                const auto from = b.begin() + std::ptrdiff_t(random() % (b.size() - length + 1));
+                std::vector<int> run(from, from + std::ptrdiff_t(length));
+                b.erase(from, from + std::ptrdiff_t(length));
+                b.insert(b.begin() + std::ptrdiff_t(random() % (b.size() + 1)), run.begin(), run.end());
             }
         } else {
             b.resize(random() % unsigned(c.maxWords + 1));
@@ -184,16 +194,22 @@ TEST_P(AgreesWithStraightTable, OnGeneratedTexts)
     }
 }
 
-// Word counts around 64 and 128 cross the machine-word boundaries of the rows.
-INSTANTIATE_TEST_SUITE_P(Table, AgreesWithStraightTable,
-                         ::testing::Values(RandomCase{"TwoWordsShort", 1, 3000, 8, 2, false},
-                                           RandomCase{"TwoWordsEdited", 2, 2000, 12, 2, true},
-                                           RandomCase{"FewWordsAcrossWordBoundaries", 3, 600, 200, 3, true},
-                                           RandomCase{"FewWordsUnrelated", 4, 600, 200, 3, false},
-                                           RandomCase{"WholeVocabularyEdited", 5, 600, 300, 16, true},
-                                           RandomCase{"WholeVocabularyUnrelated", 6, 300, 300, 16, false},
-                                           RandomCase{"LongTexts", 7, 20, 1500, 16, true}),
-                         [](const auto &testCase) { return std::string(testCase.param.name); });
+// Word counts around 64 and 128 cross the machine-word boundaries of the rows. Light edits of
+// long texts keep the walk near the diagonals, inside the first band the rows are computed over; a
+// moved run takes it far off them, so the band has to prove itself too narrow and widen.
+INSTANTIATE_TEST_SUITE_P(
+    Table, AgreesWithStraightTable,
+    ::testing::Values(RandomCase{"TwoWordsShort", 1, 3000, 8, 2, false, 0, 0},
+                      RandomCase{"TwoWordsEdited", 2, 2000, 12, 2, true, 40, 0},
+                      RandomCase{"FewWordsAcrossWordBoundaries", 3, 600, 200, 3, true, 40, 0},
+                      RandomCase{"FewWordsUnrelated", 4, 600, 200, 3, false, 0, 0},
+                      RandomCase{"WholeVocabularyEdited", 5, 600, 300, 16, true, 40, 0},
+                      RandomCase{"WholeVocabularyUnrelated", 6, 300, 300, 16, false, 0, 0},
+                      RandomCase{"LongTexts", 7, 20, 1500, 16, true, 40, 0},
+                      RandomCase{"LongTextsLightlyEdited", 8, 30, 2000, 16, true, 3, 0},
+                      RandomCase{"LongTextsWithAMovedRun", 9, 40, 1500, 16, true, 3, 600},
+                      RandomCase{"FewWordsWithAMovedRun", 10, 300, 400, 3, true, 10, 150}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // Texts beyond the table's old limit of 400,000 cells are still compared, and exactly.
 TEST(ChangedRanges, SevenHundredWordsEachMatchTheStraightTable)
@@ -210,6 +226,20 @@ TEST(ChangedRanges, SevenHundredWordsEachMatchTheStraightTable)
     const QList<TextRange> expected = straightTableChangedRanges(before, after);
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(changedRanges(before, after), expected);
+}
+
+// Composed spellings sent, decomposed ones back: enough different words that the word table grows
+// while it takes in their normal forms.
+TEST(ChangedRanges, ManyWordsMeetTheirCanonicalEquivalents)
+{
+    QString before;
+    QString after;
+    for (int k = 0; k < 2000; ++k) {
+        before += u"caf\u00E9"_s + QString::number(k) + u' ';
+        after += u"cafe\u0301"_s + QString::number(k) + u' ';
+    }
+    after += u"fin"_s;
+    EXPECT_EQ(changedRanges(before, after), (QList<TextRange>{{after.size() - 3, 3}}));
 }
 
 // --- Size ----------------------------------------------------------------------------------------
