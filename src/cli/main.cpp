@@ -63,7 +63,7 @@ int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
     if (invocation.command == cli::Command::selection)
         commands.selection(invocation.via, finish);
     else
-        commands.insert(invocation.text.value_or(QString::fromUtf8(cli::Console::readAll())), finish);
+        commands.insert(invocation.text ? *invocation.text : QString::fromUtf8(cli::Console::readAll()), finish);
     QCoreApplication::exec();
     return exitCode;
 }
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
 
     switch (invocation.command) {
     case cli::Command::rewrite: {
-        const QString text = invocation.text.value_or(QString::fromUtf8(cli::Console::readAll()));
+        const QString text = invocation.text ? *invocation.text : QString::fromUtf8(cli::Console::readAll());
         const auto request = cli::RewriteCommand::requestFor(invocation, text, panel::panelTiles(services.store));
         if (const auto *problem = std::get_if<QString>(&request))
             return usageError(console, *problem);

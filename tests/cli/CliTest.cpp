@@ -35,9 +35,10 @@ public:
         m_environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, QString::fromLatin1(servertest::kTestKey));
     }
 
-    // Runs the command with `input` on standard input, then what `lateInput` gives when it returns.
+    // Runs the command with `input` on standard input, then what `lateInput` gives when it returns;
+    // standard input then ends, unless it is left open as a terminal leaves it.
     Finished run(const QStringList &arguments, const QByteArray &input = {},
-            const std::function<QByteArray()> &lateInput = {})
+            const std::function<QByteArray()> &lateInput = {}, bool leaveInputOpen = false)
     {
         QProcess process;
         process.setProcessEnvironment(m_environment);
@@ -46,7 +47,8 @@ public:
         process.write(input);
         if (lateInput)
             process.write(lateInput());
-        process.closeWriteChannel();
+        if (!leaveInputOpen)
+            process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60'000)) << arguments.join(u' ').toStdString();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
@@ -60,7 +62,8 @@ TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 {
     servertest::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--offline-delay"_s, u"0"_s});
     Cli cli(server.port());
-    const Finished fromArgument = cli.run({u"rewrite"_s, u"--tool"_s, u"Proofread"_s, u"teh cat"_s});
+    // Given as an argument, the text is all there is: standard input (a terminal) is not waited for.
+    const Finished fromArgument = cli.run({u"rewrite"_s, u"--tool"_s, u"Proofread"_s, u"teh cat"_s}, {}, {}, true);
     EXPECT_EQ(fromArgument.exitCode, 0) << fromArgument.err.toStdString();
     EXPECT_EQ(fromArgument.out, u"the cat\n"_s);
 
