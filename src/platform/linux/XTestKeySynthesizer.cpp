@@ -6,7 +6,6 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
-#include <ranges>
 #include <vector>
 
 namespace quillmere::platform {
@@ -88,8 +87,8 @@ bool XTestKeySynthesizer::post(KeyChord chord)
     }
     for (const xcb_keycode_t keycode : keycodes)
         xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    for (const xcb_keycode_t keycode : std::views::reverse(keycodes))
-        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (auto keycode = keycodes.rbegin(); keycode != keycodes.rend(); ++keycode)
+        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     return xcb_flush(m_connection) > 0;
 }
 
