@@ -213,7 +213,7 @@ BENCHMARK(BM_ProofreadDiffFewWordsUnrelated)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProofreadDiffMovedRun)->ArgNames({"words", "moved"})->Args({6000, 500})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 600); })->Unit(benchmark::kMillisecond);
-// About 150 MB and 100 ms a call.
+// About 144 MB and 0.7 s a call on a 2-core VM: three iterations are plenty.
 BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 6000); })->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
