@@ -20,6 +20,15 @@ struct PasteboardFormat {
 // Everything the clipboard holds, one entry per format; empty when it holds nothing.
 using PasteboardContents = QList<PasteboardFormat>;
 
+// The marker clipboard managers honour to keep an entry out of their history.
+inline constexpr char transientMimeType[] = "x-kde-passwordManagerHint";
+inline constexpr char transientMarker[] = "secret";
+
+[[nodiscard]] inline PasteboardFormat plainTextFormat(const QString &text)
+{
+    return {QStringLiteral("text/plain"), text.toUtf8()};
+}
+
 // The desktop's general clipboard.
 class Pasteboard : public QObject {
     Q_OBJECT
@@ -33,13 +42,18 @@ public:
     // Moves on every change of the clipboard, whoever made it.
     [[nodiscard]] virtual quint64 changeCount() const = 0;
 
-    virtual void clear() = 0;
+    // Replaces everything the clipboard holds (nothing: it holds nothing, but is still ours).
+    virtual void writeContents(const PasteboardContents &contents) = 0;
+
+    void clear() { writeContents({}); }
     // Text the user asked to copy.
-    virtual void writeString(const QString &text) = 0;
+    void writeString(const QString &text) { writeContents({plainTextFormat(text)}); }
     // Text that is only passing through (a result on its way into an application): marked so that
     // clipboard managers keep it out of their history.
-    virtual void writeTransientString(const QString &text) = 0;
-    virtual void writeContents(const PasteboardContents &contents) = 0;
+    void writeTransientString(const QString &text)
+    {
+        writeContents({plainTextFormat(text), {QString::fromLatin1(transientMimeType), QByteArray(transientMarker)}});
+    }
 
 Q_SIGNALS:
     // The change count moved.
@@ -47,9 +61,5 @@ Q_SIGNALS:
     // Another application read what this process last wrote (where the desktop lets us see that).
     void contentRead();
 };
-
-// The marker clipboard managers honour to keep an entry out of their history.
-inline constexpr char transientMimeType[] = "x-kde-passwordManagerHint";
-inline constexpr char transientMarker[] = "secret";
 
 } // namespace quillmere::platform

@@ -601,7 +601,7 @@ TEST_P(ResultText, IsWhatCopyPutsOnTheClipboardAsTheUsersOwn)
     panel.copyResult();
 
     const QString expected = GetParam().handedOver.isEmpty() ? u"earlier"_s : GetParam().handedOver;
-    EXPECT_EQ(pasteboard.contents(), platform::PasteboardContents{platform::MemoryPasteboard::textFormat(expected)});
+    EXPECT_EQ(pasteboard.contents(), platform::PasteboardContents{platform::plainTextFormat(expected)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,10 +65,7 @@ void PasteboardSwap::restore()
 
 void PasteboardSwap::putBack(const platform::PasteboardContents &saved)
 {
-    if (saved.isEmpty())
-        m_pasteboard.clear();
-    else
-        m_pasteboard.writeContents(saved);
+    m_pasteboard.writeContents(saved);
     recordOwnChange();
 }
 

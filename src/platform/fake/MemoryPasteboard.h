@@ -21,19 +21,11 @@ public:
     [[nodiscard]] PasteboardContents contents() const override { return m_contents; }
     [[nodiscard]] quint64 changeCount() const override { return m_changeCount; }
 
-    void clear() override { replace({}); }
-    void writeString(const QString &text) override { replace({textFormat(text)}); }
-    void writeTransientString(const QString &text) override
-    {
-        replace({textFormat(text), {QString::fromLatin1(transientMimeType), QByteArray(transientMarker)}});
-    }
     void writeContents(const PasteboardContents &contents) override { replace(contents); }
 
     void copyFromOutside(const PasteboardContents &contents) { replace(contents); }
-    void copyTextFromOutside(const QString &text) { replace({textFormat(text)}); }
+    void copyTextFromOutside(const QString &text) { replace({plainTextFormat(text)}); }
     void readFromOutside() { Q_EMIT contentRead(); }
-
-    static PasteboardFormat textFormat(const QString &text) { return {QStringLiteral("text/plain"), text.toUtf8()}; }
 
 private:
     void replace(PasteboardContents contents)

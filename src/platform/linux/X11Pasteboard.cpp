@@ -70,25 +70,6 @@ quint64 X11Pasteboard::changeCount() const
     return m_changeCount;
 }
 
-void X11Pasteboard::clear()
-{
-    // Owning an empty clipboard rather than giving it up: Qt reports a clipboard given up twice,
-    // now and again when the server's notice of it comes back, which would count as a second
-    // change made by someone else.
-    writeContents({});
-}
-
-void X11Pasteboard::writeString(const QString &text)
-{
-    writeContents({{QStringLiteral("text/plain"), text.toUtf8()}});
-}
-
-void X11Pasteboard::writeTransientString(const QString &text)
-{
-    writeContents({{QStringLiteral("text/plain"), text.toUtf8()},
-                   {QString::fromLatin1(transientMimeType), QByteArray(transientMarker)}});
-}
-
 void X11Pasteboard::writeContents(const PasteboardContents &contents)
 {
     auto *data = new QMimeData;

@@ -24,9 +24,9 @@ public:
     [[nodiscard]] PasteboardContents contents() const override;
     [[nodiscard]] quint64 changeCount() const override;
 
-    void clear() override;
-    void writeString(const QString &text) override;
-    void writeTransientString(const QString &text) override;
+    // Writing nothing takes the clipboard empty rather than giving it up: Qt reports a clipboard
+    // given up twice, now and again when the server's notice of it comes back, which would count
+    // as a second change made by someone else.
     void writeContents(const PasteboardContents &contents) override;
 
 private:

@@ -30,7 +30,7 @@ const platform::ApplicationWindow editor{0x400001, 4242, u"Gedit"_s};
 
 PasteboardContents userClipboard()
 {
-    return {platform::MemoryPasteboard::textFormat(u"A"_s),
+    return {platform::plainTextFormat(u"A"_s),
             {u"image/png"_s, QByteArray("\x89PNG\r\n\x1a\n-pixels-", 17)},
             {u"text/html"_s, "<b>A</b>"}};
 }
