@@ -33,6 +33,12 @@ int usageError(cli::Console &console, const QString &message, const QString &usa
     return kUsageError;
 }
 
+// The text to work on: the argument, else everything on standard input.
+QString textOf(const cli::Invocation &invocation)
+{
+    return invocation.text ? *invocation.text : QString::fromUtf8(cli::Console::readAll());
+}
+
 bool needsDesktop(const cli::ParsedArguments &parsed)
 {
     const auto *invocation = std::get_if<cli::Invocation>(&parsed);
@@ -63,7 +69,7 @@ int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
     if (invocation.command == cli::Command::selection)
         commands.selection(invocation.via, finish);
     else
-        commands.insert(invocation.text ? *invocation.text : QString::fromUtf8(cli::Console::readAll()), finish);
+        commands.insert(textOf(invocation), finish);
     QCoreApplication::exec();
     return exitCode;
 }
@@ -127,7 +133,7 @@ int main(int argc, char **argv)
 
     switch (invocation.command) {
     case cli::Command::rewrite: {
-        const QString text = invocation.text ? *invocation.text : QString::fromUtf8(cli::Console::readAll());
+        const QString text = textOf(invocation);
         const auto request = cli::RewriteCommand::requestFor(invocation, text, panel::panelTiles(services.store));
         if (const auto *problem = std::get_if<QString>(&request))
             return usageError(console, *problem);
