@@ -25,6 +25,9 @@ install_missing_packages() {
 
 install_missing_packages
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+# ccache keeps rebuilds of an unchanged tree (CI after a local build, the three trees sharing sources) short.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 # QUILLMERE_BUILD_TARGET narrows the build (the fuzz tree needs only its targets).
 cmake --build "$build_dir" -j "${QUILLMERE_JOBS:-2}" ${QUILLMERE_BUILD_TARGET:+--target "$QUILLMERE_BUILD_TARGET"}

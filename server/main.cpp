@@ -1,9 +1,9 @@
 // quillmere-server: the backend a user runs beside the application (see server/README.md).
 
 #include "ServerLogging.h"
-#include "http/HttpService.h"
 #include "auth/AuthRoutes.h"
 #include "auth/AuthService.h"
+#include "http/HttpService.h"
 #include "http/SessionAuthorizer.h"
 #include "http/ShutdownCoordinator.h"
 #include "settings/ServerAssembly.h"

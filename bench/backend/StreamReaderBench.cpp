@@ -110,7 +110,6 @@ void BM_ReaderAndEvents(benchmark::State &state)
 }
 BENCHMARK(BM_ReaderAndEvents)->ArgName("chunk")->Arg(1)->Arg(64)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
 
-
 void BM_ReaderAndQJsonDocument(benchmark::State &state)
 {
     readAnswer(state, quillmere::testing::referenceStreamEvent);

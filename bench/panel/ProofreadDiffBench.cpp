@@ -96,8 +96,8 @@ std::uint32_t nextRandom(std::uint32_t &state)
 const QStringList &vocabulary()
 {
     static const QStringList words = [] {
-        const QStringList syllables = {u"ka"_s, u"lo"_s, u"mi"_s, u"ren"_s, u"sto"_s, u"ve"_s, u"dra"_s,
-                                       u"pu"_s, u"tin"_s, u"gel"_s, u"ha"_s, u"cor"_s, u"ni"_s, u"bre"_s};
+        const QStringList syllables = {u"ka"_s, u"lo"_s,  u"mi"_s,  u"ren"_s, u"sto"_s, u"ve"_s, u"dra"_s,
+                                       u"pu"_s, u"tin"_s, u"gel"_s, u"ha"_s,  u"cor"_s, u"ni"_s, u"bre"_s};
         const QStringList accented = {u"\u00E9"_s, u"\u00FC"_s, u"\u00F1"_s, u"\u00E8"_s, u"\u00F6"_s};
         QStringList result;
         std::uint32_t state = 2026;
@@ -159,8 +159,7 @@ TextPair unrelatedTexts(int words, int vocabularySize)
     return texts;
 }
 
-template <typename Diff>
-void runDiff(benchmark::State &state, const TextPair &texts, Diff diff)
+template <typename Diff> void runDiff(benchmark::State &state, const TextPair &texts, Diff diff)
 {
     const std::int64_t held = g_heldBytes.load();
     g_peakBytes.store(held);
@@ -205,16 +204,16 @@ void sizes(benchmark::internal::Benchmark *benchmark, int words)
         benchmark->Args({words, percent});
 }
 
-BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 600); })->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 6000); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 600); }) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProofreadDiff)->Apply([](auto *b) { sizes(b, 6000); }) -> Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProofreadDiffFewWordsUnrelated)
     ->ArgNames({"words", "vocabulary"})
     ->Args({6000, 16})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProofreadDiffMovedRun)->ArgNames({"words", "moved"})->Args({6000, 500})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 600); })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 600); }) -> Unit(benchmark::kMillisecond);
 // About 144 MB and 0.7 s a call on a 2-core VM: three iterations are plenty.
-BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 6000); })->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StraightTable)->Apply([](auto *b) { sizes(b, 6000); }) -> Iterations(3) -> Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -28,7 +28,8 @@ void readLink(const QByteArray &text)
     if (!link)
         return;
     check(quillmere::account::AuthSession::isUsableToken(link->accessToken), "an accepted link's access token is safe");
-    check(quillmere::account::AuthSession::isUsableToken(link->refreshToken), "an accepted link's refresh token is safe");
+    check(quillmere::account::AuthSession::isUsableToken(link->refreshToken),
+          "an accepted link's refresh token is safe");
     check(link->expiresAt.isValid(), "an accepted link says when it expires");
 }
 

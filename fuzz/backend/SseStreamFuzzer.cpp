@@ -84,7 +84,6 @@ Split splitInReads(QByteArrayView stream, QByteArrayView sizes, qsizetype cap)
     return split;
 }
 
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -4,7 +4,9 @@
 
 namespace quillmere::server {
 
-SessionAuthorizer::SessionAuthorizer(std::string publicKey) : m_publicKey(std::move(publicKey)) {}
+SessionAuthorizer::SessionAuthorizer(std::string publicKey) : m_publicKey(std::move(publicKey))
+{
+}
 
 bool SessionAuthorizer::authorize(std::string_view authorization) const
 {

@@ -76,9 +76,8 @@ auth::AuthSettings authSettings(const ServerSettings &settings, int boundPort)
     result.dataDir = dataDirectory.toStdString();
     result.outboxDir = settings.mailOutbox.toStdString();
     const QString host = settings.listen.contains(u':') ? u"[%1]"_s.arg(settings.listen) : settings.listen;
-    result.callbackBaseUrl = (settings.publicUrl.isEmpty() ? u"http://%1:%2"_s.arg(host).arg(boundPort)
-                                                           : settings.publicUrl)
-                                 .toStdString();
+    result.callbackBaseUrl =
+        (settings.publicUrl.isEmpty() ? u"http://%1:%2"_s.arg(host).arg(boundPort) : settings.publicUrl).toStdString();
     result.smtp.host = settings.smtpHost.toStdString();
     result.smtp.port = settings.smtpPort;
     result.smtp.sender = settings.smtpSender.toStdString();

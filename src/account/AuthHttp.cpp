@@ -10,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-
 namespace quillmere::account {
 
 using namespace Qt::StringLiterals;
@@ -100,17 +99,16 @@ void AuthHttp::watch(QNetworkReply *reply, const QString &method, const QString 
     // Deleting the context deletes the reply, which aborts it without calling back.
     reply->setParent(context);
     auto *deadline = new backend::ReplyDeadline(reply, m_clock, std::nullopt, requestTimeLimit);
-    QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, deadline, method, path, done = std::move(done)]() mutable {
-                         reply->deleteLater();
-                         Outcome outcome = readAnswer(*reply, deadline->timedOut());
-                         if (const auto *error = std::get_if<ServiceError>(&outcome))
-                             qCInfo(lcAccount).noquote()
-                                 << method << path << "failed:" << error->status << error->message;
-                         else
-                             qCDebug(lcAccount).noquote() << method << path << "ok";
-                         done(std::move(outcome));
-                     });
+    QObject::connect(
+        reply, &QNetworkReply::finished, context, [reply, deadline, method, path, done = std::move(done)]() mutable {
+            reply->deleteLater();
+            Outcome outcome = readAnswer(*reply, deadline->timedOut());
+            if (const auto *error = std::get_if<ServiceError>(&outcome))
+                qCInfo(lcAccount).noquote() << method << path << "failed:" << error->status << error->message;
+            else
+                qCDebug(lcAccount).noquote() << method << path << "ok";
+            done(std::move(outcome));
+        });
 }
 
 } // namespace quillmere::account

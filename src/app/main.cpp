@@ -20,8 +20,8 @@ int main(int argc, char **argv)
     quillmere::platform::quitOnTerminationSignals(app);
 
     quillmere::platform::PlatformServices platform = quillmere::platform::PlatformServices::create();
-    quillmere::model::AppStore store({*platform.preferences, *platform.syncStore, *platform.loginItem,
-                                      *platform.bundleInfo, *platform.clock});
+    quillmere::model::AppStore store(
+        {*platform.preferences, *platform.syncStore, *platform.loginItem, *platform.bundleInfo, *platform.clock});
     qCInfo(lcApp) << "store loaded:" << store.groups().size() << "groups," << store.enabledTiles().size()
                   << "enabled tiles," << store.customPrompts().size() << "custom prompts";
 

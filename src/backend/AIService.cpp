@@ -61,8 +61,7 @@ RewriteHandle AIService::streamRewrite(const RewriteRequest &request, QObject *c
                                  {context, std::move(onDelta), std::move(onFinished), std::move(onRetry)}, this);
     if (!url.isValid()) {
         // Reported on the next turn, as every other outcome is.
-        m_clock.runAfter(std::chrono::milliseconds(0), call,
-                         [call] { call->fail(AIServiceError::invalidResponse()); });
+        m_clock.runAfter(std::chrono::milliseconds(0), call, [call] { call->fail(AIServiceError::invalidResponse()); });
         return handleFor(call);
     }
     m_headers.build(call, [call](const HeaderList &headers) { call->begin(headers); });

@@ -78,19 +78,18 @@ std::variant<APIConfig, QString> APIConfig::load(const platform::Preferences &pr
     const auto read = [&](const QString &key, const QString &variable, const QString &fallback) {
         return setting(preferences, environment, key, variable, fallback);
     };
-    const QString projectUrl =
-        read(u"backendURL"_s, u"QUILLMERE_BACKEND_URL"_s, config.m_projectUrl.toString());
+    const QString projectUrl = read(u"backendURL"_s, u"QUILLMERE_BACKEND_URL"_s, config.m_projectUrl.toString());
     if (QString problem = config.setProjectUrl(QUrl(projectUrl, QUrl::StrictMode)); !problem.isEmpty())
         return problem;
     config.m_publicKey = read(u"backendPublicKey"_s, u"QUILLMERE_PUBLIC_KEY"_s, config.m_publicKey);
     config.m_googleClientId = read(u"googleClientID"_s, u"QUILLMERE_GOOGLE_CLIENT_ID"_s, config.m_googleClientId);
     config.m_googleClientSecret = read(u"googleClientSecret"_s, u"QUILLMERE_GOOGLE_CLIENT_SECRET"_s, {});
-    config.m_googleAuthorizationUrl = QUrl(read(u"googleAuthURL"_s, u"QUILLMERE_GOOGLE_AUTH_URL"_s,
-                                                config.m_googleAuthorizationUrl.toString()),
-                                           QUrl::StrictMode);
-    config.m_googleTokenUrl = QUrl(
-        read(u"googleTokenURL"_s, u"QUILLMERE_GOOGLE_TOKEN_URL"_s, config.m_googleTokenUrl.toString()),
-        QUrl::StrictMode);
+    config.m_googleAuthorizationUrl =
+        QUrl(read(u"googleAuthURL"_s, u"QUILLMERE_GOOGLE_AUTH_URL"_s, config.m_googleAuthorizationUrl.toString()),
+             QUrl::StrictMode);
+    config.m_googleTokenUrl =
+        QUrl(read(u"googleTokenURL"_s, u"QUILLMERE_GOOGLE_TOKEN_URL"_s, config.m_googleTokenUrl.toString()),
+             QUrl::StrictMode);
     for (const auto &[what, url] : {std::pair{u"the Google authorisation URL"_s, config.m_googleAuthorizationUrl},
                                     std::pair{u"the Google token URL"_s, config.m_googleTokenUrl}}) {
         if (QString problem = httpUrlProblem(what, url); !problem.isEmpty())

@@ -11,11 +11,9 @@
 
 namespace quillmere::backend {
 
-BackendHeaders::BackendHeaders(const APIConfig &config, DeviceIdentifier &deviceIdentifier,
-                               AccessTokenSource *tokens, const platform::BundleInfo &bundleInfo,
-                               const platform::Clock &clock)
-    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_bundleInfo(bundleInfo),
-      m_clock(clock)
+BackendHeaders::BackendHeaders(const APIConfig &config, DeviceIdentifier &deviceIdentifier, AccessTokenSource *tokens,
+                               const platform::BundleInfo &bundleInfo, const platform::Clock &clock)
+    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_bundleInfo(bundleInfo), m_clock(clock)
 {
 }
 

@@ -7,8 +7,7 @@
 
 namespace quillmere::backend {
 
-DeviceIdentifier::DeviceIdentifier(platform::Keychain &keychain, platform::Preferences &preferences,
-                                   QObject *parent)
+DeviceIdentifier::DeviceIdentifier(platform::Keychain &keychain, platform::Preferences &preferences, QObject *parent)
     : QObject(parent), m_keychain(keychain), m_preferences(preferences)
 {
 }

@@ -12,8 +12,7 @@ namespace quillmere::backend {
 
 // A deployment value kept out of the binary's plain strings: a table of its UTF-8 bytes,
 // each combined by exclusive-or with one constant, built at compile time.
-template <std::size_t N>
-struct ObfuscatedText {
+template <std::size_t N> struct ObfuscatedText {
     static constexpr unsigned char kMask = 0x5A;
     std::array<unsigned char, N> bytes{};
 
@@ -28,8 +27,7 @@ struct ObfuscatedText {
 };
 
 // From a string literal, without its terminating zero.
-template <std::size_t M>
-consteval ObfuscatedText<M - 1> obfuscate(const char (&text)[M])
+template <std::size_t M> consteval ObfuscatedText<M - 1> obfuscate(const char (&text)[M])
 {
     ObfuscatedText<M - 1> result;
     for (std::size_t i = 0; i + 1 < M; ++i)

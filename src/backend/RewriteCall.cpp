@@ -123,8 +123,8 @@ void RewriteCall::replyFinished()
     if (m_reply == nullptr || m_ended)
         return;
     if (m_deadline->timedOut()) {
-        endAttempt(AIServiceError::networkError(
-            QCoreApplication::translate("Quillmere", "The request timed out."), true));
+        endAttempt(
+            AIServiceError::networkError(QCoreApplication::translate("Quillmere", "The request timed out."), true));
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {

@@ -33,7 +33,8 @@ struct CommandHelp {
 };
 
 const CommandHelp kCommands[] = {
-    {Command::rewrite, u"rewrite"_s, uR"(Usage: quillmere-cli rewrite (--tool TITLE | --action CODE | --instruction TEXT) [TEXT]
+    {Command::rewrite, u"rewrite"_s,
+     uR"(Usage: quillmere-cli rewrite (--tool TITLE | --action CODE | --instruction TEXT) [TEXT]
 
 Runs a writing tool on TEXT, or on standard input when TEXT is not given, and writes the
 answer to standard output as it arrives.

@@ -35,8 +35,8 @@ struct Invocation {
     std::optional<QString> text;
 
     SelectionPath via = SelectionPath::any; // selection
-    QString file;  // transcribe
-    QString email; // login
+    QString file;                           // transcribe
+    QString email;                          // login
 };
 
 // Help was asked for: print it and succeed.

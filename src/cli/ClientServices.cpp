@@ -2,7 +2,8 @@
 
 namespace quillmere::cli {
 
-std::variant<std::unique_ptr<ClientServices>, QString> ClientServices::create(const std::optional<QUrl> &backendOverride)
+std::variant<std::unique_ptr<ClientServices>, QString>
+ClientServices::create(const std::optional<QUrl> &backendOverride)
 {
     platform::PlatformServices services = platform::PlatformServices::create();
     auto loaded = backend::APIConfig::load(*services.preferences);

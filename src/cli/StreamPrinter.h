@@ -20,7 +20,7 @@ public:
 
 private:
     QTextStream &m_out;
-    QString m_printed;       // of the current attempt
+    QString m_printed; // of the current attempt
     QString m_heldWhitespace;
 };
 

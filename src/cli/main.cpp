@@ -144,16 +144,15 @@ int main(int argc, char **argv)
         QFile file(invocation.file);
         if (!file.open(QIODevice::ReadOnly))
             return usageError(console, u"cannot read %1: %2"_s.arg(invocation.file, file.errorString()));
-        services.transcription.transcribe(file.readAll(), &app,
-                                          [&](const dictation::TranscriptionResult &result) {
-                                              if (const auto *error = std::get_if<dictation::TranscriptionError>(&result)) {
-                                                  console.err << error->description() << Qt::endl;
-                                                  finish(1);
-                                                  return;
-                                              }
-                                              console.out << std::get<QString>(result) << Qt::endl;
-                                              finish(0);
-                                          });
+        services.transcription.transcribe(file.readAll(), &app, [&](const dictation::TranscriptionResult &result) {
+            if (const auto *error = std::get_if<dictation::TranscriptionError>(&result)) {
+                console.err << error->description() << Qt::endl;
+                finish(1);
+                return;
+            }
+            console.out << std::get<QString>(result) << Qt::endl;
+            finish(0);
+        });
         break;
     }
     case cli::Command::login:

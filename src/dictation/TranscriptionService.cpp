@@ -33,8 +33,7 @@ QString bodyForLog(const QByteArray &body)
 TranscriptionService::TranscriptionService(const backend::APIConfig &config, const backend::BackendHeaders &headers,
                                            QNetworkAccessManager &network, platform::Clock &clock,
                                            platform::SystemLog &systemLog, QObject *parent)
-    : QObject(parent), m_config(config), m_headers(headers), m_network(network), m_clock(clock),
-      m_systemLog(systemLog)
+    : QObject(parent), m_config(config), m_headers(headers), m_network(network), m_clock(clock), m_systemLog(systemLog)
 {
 }
 
@@ -43,9 +42,8 @@ void TranscriptionService::transcribe(const QByteArray &audio, QObject *context,
 {
     const QUrl url = m_config.transcribeUrl();
     if (!url.isValid()) {
-        m_clock.runAfter(std::chrono::milliseconds(0), context, [done] {
-            done(TranscriptionError(TranscriptionError::Kind::transcriptionFailed));
-        });
+        m_clock.runAfter(std::chrono::milliseconds(0), context,
+                         [done] { done(TranscriptionError(TranscriptionError::Kind::transcriptionFailed)); });
         return;
     }
     const QByteArray body =
@@ -63,26 +61,25 @@ void TranscriptionService::send(const QByteArray &body, const QNetworkRequest &r
     QNetworkReply *reply = m_network.post(request, body);
     auto *deadline = new backend::ReplyDeadline(reply, m_clock, requestTimeout, resourceTimeout);
     const qsizetype bytesSent = body.size();
-    connect(reply, &QNetworkReply::finished, context,
-            [this, reply, deadline, bytesSent, done = std::move(done)] {
-                reply->deleteLater();
-                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                if (!status.isValid() || deadline->timedOut()) {
-                    const bool timedOut = deadline->timedOut();
-                    const QString description = timedOut ? u"The request timed out."_s : reply->errorString();
-                    m_systemLog.write(u"Quillmere dictation: transcribe request failed (%1 bytes sent) — %2 [code %3]"_s
-                                          .arg(bytesSent)
-                                          .arg(description)
-                                          .arg(timedOut ? kTimeoutCode : int(reply->error())));
-                    done(timedOut ? TranscriptionError(TranscriptionError::Kind::timedOut)
-                                  : TranscriptionError(TranscriptionError::Kind::networkError, description));
-                    return;
-                }
-                const QByteArray answer = reply->readAll();
-                if (status.toInt() != 200)
-                    logRefusal(status.toInt(), answer);
-                done(classify(status.toInt(), answer));
-            });
+    connect(reply, &QNetworkReply::finished, context, [this, reply, deadline, bytesSent, done = std::move(done)] {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid() || deadline->timedOut()) {
+            const bool timedOut = deadline->timedOut();
+            const QString description = timedOut ? u"The request timed out."_s : reply->errorString();
+            m_systemLog.write(
+                u"Quillmere dictation: transcribe request failed (%1 bytes sent) — %2 [code %3]"_s.arg(bytesSent)
+                    .arg(description)
+                    .arg(timedOut ? kTimeoutCode : int(reply->error())));
+            done(timedOut ? TranscriptionError(TranscriptionError::Kind::timedOut)
+                          : TranscriptionError(TranscriptionError::Kind::networkError, description));
+            return;
+        }
+        const QByteArray answer = reply->readAll();
+        if (status.toInt() != 200)
+            logRefusal(status.toInt(), answer);
+        done(classify(status.toInt(), answer));
+    });
     // The context going away ends the transfer too.
     connect(context, &QObject::destroyed, reply, [reply] {
         reply->disconnect();

@@ -43,18 +43,14 @@ const QString kOlderLegacyTileIcon = u"square.and.pencil"_s;
 // A prompt-only tile made by an earlier version for this prompt's name and text.
 bool isLegacyTileOf(const AITile &tile, const QString &name, const QString &prompt)
 {
-    return !tile.action && (tile.icon == kLegacyTileIcon || tile.icon == kOlderLegacyTileIcon) &&
-           tile.title == name && tile.prompt == prompt;
+    return !tile.action && (tile.icon == kLegacyTileIcon || tile.icon == kOlderLegacyTileIcon) && tile.title == name &&
+           tile.prompt == prompt;
 }
 } // namespace
 
 AppStore::AppStore(Services services, QObject *parent)
-    : QObject(parent),
-      m_preferences(services.preferences),
-      m_syncStore(services.syncStore),
-      m_loginItem(services.loginItem),
-      m_bundleInfo(services.bundleInfo),
-      m_clock(services.clock)
+    : QObject(parent), m_preferences(services.preferences), m_syncStore(services.syncStore),
+      m_loginItem(services.loginItem), m_bundleInfo(services.bundleInfo), m_clock(services.clock)
 {
     load();
 }

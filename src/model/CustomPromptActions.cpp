@@ -26,12 +26,9 @@ struct ActionRow {
 };
 
 constexpr GroupRow kFixedGroups[] = {
-    {"tone", "Tone", "theatermasks", "#AF52DE"},
-    {"checks", "Checks", "checkmark.seal", "#34C759"},
-    {"style", "Transform", "paintbrush", "#007AFF"},
-    {"length", "Length", "ruler", "#FF9500"},
-    {"other_styles", "Effects", "sparkles", "#5E5CE6"},
-    {"occasion", "Occasion", "megaphone", "#FF375F"},
+    {"tone", "Tone", "theatermasks", "#AF52DE"},        {"checks", "Checks", "checkmark.seal", "#34C759"},
+    {"style", "Transform", "paintbrush", "#007AFF"},    {"length", "Length", "ruler", "#FF9500"},
+    {"other_styles", "Effects", "sparkles", "#5E5CE6"}, {"occasion", "Occasion", "megaphone", "#FF375F"},
 };
 
 constexpr ActionRow kFixedActions[] = {
@@ -88,8 +85,11 @@ QList<CustomPromptActionGroup> buildGroups()
 {
     QList<CustomPromptActionGroup> groups;
     for (const GroupRow &row : kFixedGroups) {
-        groups.append({QString::fromLatin1(row.id), QString::fromLatin1(row.title), QString::fromLatin1(row.icon),
-                       QString::fromLatin1(row.color), {}});
+        groups.append({QString::fromLatin1(row.id),
+                       QString::fromLatin1(row.title),
+                       QString::fromLatin1(row.icon),
+                       QString::fromLatin1(row.color),
+                       {}});
     }
     for (const ActionRow &row : kFixedActions) {
         groups[row.group].actions.append(

@@ -79,9 +79,8 @@ DefaultActionMigration migrateDefaultActions(QList<TileGroup> groups, const std:
             }
             if (newTiles.isEmpty())
                 continue;
-            const auto userGroup = std::find_if(groups.begin(), groups.end(), [&](const TileGroup &group) {
-                return group.name == builtInGroup.name;
-            });
+            const auto userGroup = std::find_if(
+                groups.begin(), groups.end(), [&](const TileGroup &group) { return group.name == builtInGroup.name; });
             if (userGroup == groups.end())
                 continue;
             QSet<QString> present;
@@ -104,8 +103,8 @@ DefaultActionMigration migrateDefaultActions(QList<TileGroup> groups, const std:
 
     for (TileGroup &group : groups) {
         const qsizetype removed = group.tiles.removeIf([&](const AITile &tile) {
-            return tile.action && !builtInByAction.contains(*tile.action) &&
-                   !libraryByAction.contains(*tile.action) && !tile.action->startsWith("custom_"_L1);
+            return tile.action && !builtInByAction.contains(*tile.action) && !libraryByAction.contains(*tile.action) &&
+                   !tile.action->startsWith("custom_"_L1);
         });
         changed = changed || removed > 0;
     }

@@ -138,8 +138,12 @@ void JsonWriter::appendEscaped(const QString &text)
             m_out.append("\\t", 2);
             break;
         default: {
-            const char escape[] = {'\\', 'u', kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF],
-                                   kHex[(unit >> 4) & 0xF], kHex[unit & 0xF]};
+            const char escape[] = {'\\',
+                                   'u',
+                                   kHex[(unit >> 12) & 0xF],
+                                   kHex[(unit >> 8) & 0xF],
+                                   kHex[(unit >> 4) & 0xF],
+                                   kHex[unit & 0xF]};
             m_out.append(escape, sizeof escape);
         }
         }

@@ -123,8 +123,8 @@ LibraryCategory buildTranslationCategory(bool bilingual)
     const QString icon = bilingual ? u"translate"_s : u"globe"_s;
     LibraryCategory category{bilingual ? u"translate-dual-view"_s : u"translate"_s, localized(english), icon, {}};
     for (const TranslationLanguage &language : translationLanguages()) {
-        const QString name = bilingual ? localized("Bilingual "_L1 + language.name)
-                                       : localized("Translate to "_L1 + language.name);
+        const QString name =
+            bilingual ? localized("Bilingual "_L1 + language.name) : localized("Translate to "_L1 + language.name);
         const QString action = "translate_"_L1 + language.code + (bilingual ? "_dual"_L1 : ""_L1);
         category.prompts.append({name, QString(), icon, QString(), category.name, action});
     }

@@ -3,6 +3,7 @@
 namespace quillmere::model {
 
 namespace {
+// clang-format off
 constexpr std::pair<const char *, const char *> kLanguages[] = {
     {"Amharic", "am"},     {"Arabic", "ar"},    {"Azerbaijani", "az"},   {"Bulgarian", "bg"},
     {"Bengali", "bn"},     {"Czech", "cs"},     {"Danish", "da"},        {"German", "de"},
@@ -21,6 +22,7 @@ constexpr std::pair<const char *, const char *> kLanguages[] = {
     {"Vietnamese", "vi"},  {"Yoruba", "yo"},    {"Chinese (Simplified)", "zh_hans"},
     {"Chinese (Traditional)", "zh_hant"},
 };
+// clang-format on
 } // namespace
 
 const QList<TranslationLanguage> &translationLanguages()

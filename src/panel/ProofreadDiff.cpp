@@ -35,8 +35,7 @@ constexpr bool isWhitespace(char16_t unit)
 }
 
 // Calls visit with the range of each word of text, in order.
-template <typename Visit>
-void forEachWord(QStringView text, Visit &&visit)
+template <typename Visit> void forEachWord(QStringView text, Visit &&visit)
 {
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
@@ -93,8 +92,7 @@ inline bool sameUnits(QStringView x, QStringView y)
 // Words to small integers, canonically equivalent spellings to the same one. Open addressing over
 // views of the texts; only a spelling met for the first time that is not plain ASCII is normalised,
 // so repeated words cost one hash and one comparison.
-class WordIds
-{
+class WordIds {
 public:
     explicit WordIds(qsizetype expectedWords)
     {
@@ -280,8 +278,7 @@ inline unsigned char addWithCarry(std::uint64_t x, std::uint64_t y, unsigned cha
 
 // Where each word occurs in reversed b, as 64-bit blocks with their bit masks, by word and in
 // block order: a word's masks take no more room than its occurrences.
-class MatchBlocks
-{
+class MatchBlocks {
 public:
     struct Block {
         qsizetype index;
@@ -289,9 +286,7 @@ public:
     };
 
     MatchBlocks(const int *b, qsizetype n, int symbolCount)
-        : m_begin(std::size_t(symbolCount) + 1, 0)
-        , m_end(std::size_t(symbolCount), 0)
-        , m_blocks(std::size_t(n))
+        : m_begin(std::size_t(symbolCount) + 1, 0), m_end(std::size_t(symbolCount), 0), m_blocks(std::size_t(n))
     {
         for (qsizetype j = 0; j < n; ++j)
             ++m_begin[std::size_t(b[j]) + 1];
@@ -360,15 +355,12 @@ struct Band {
 // outside them L is taken to rise by one per word below and to stay flat above. Those guesses
 // never exceed the true lengths, so every length read is a lower bound, and it is exact wherever
 // a longest path from it to the end stays inside the band.
-class BandRowStepper
-{
+class BandRowStepper {
 public:
     BandRowStepper(const int *a, const MatchBlocks &matches, const Band &band)
-        : m_a(a)
-        , m_matches(matches)
-        , m_band(band)
-        , m_row(std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t((band.n + 63) / 64)))
-        , m_firstMatch(std::size_t(band.m) + 1)
+        : m_a(a), m_matches(matches), m_band(band),
+          m_row(std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t((band.n + 63) / 64))),
+          m_firstMatch(std::size_t(band.m) + 1)
     {
         // A word's next match block only moves up with the rows.
         std::vector<const MatchBlocks::Block *> next = matches.firstBlocks();
@@ -410,8 +402,8 @@ public:
         const MatchBlocks::Block *end = m_matches.end(m_a[m_band.m - k]);
         unsigned char carry = 0;
         qsizetype w = span.first;
-        for (const MatchBlocks::Block *match = m_firstMatch[std::size_t(k)];
-             match != end && match->index <= span.last; ++match) {
+        for (const MatchBlocks::Block *match = m_firstMatch[std::size_t(k)]; match != end && match->index <= span.last;
+             ++match) {
             // Next to the last block (a frequent word) the carry goes straight on.
             if (match->index != w && carry)
                 carry = carryUpTo(w, match->index);
@@ -437,17 +429,14 @@ private:
 // The rows of a band for the walk, which reads them from the last one back. Every 64th row is
 // kept; the rows between two kept ones are made again when the walk gets there. That keeps the
 // memory to a few pages, which costs less than first touching a table of all the rows.
-class BandedLcsRows
-{
+class BandedLcsRows {
 public:
     BandedLcsRows(const int *a, const MatchBlocks &matches, const Band &band)
-        : m_band(band)
-        , m_stepper(a, matches, band)
-        , m_stride(band.rowWords())
-        , m_checkpoints(std::make_unique_for_overwrite<std::uint64_t[]>(
-              std::size_t((band.m / kSegmentRows + 1) * m_stride)))
-        , m_checkpointBases(std::size_t(band.m / kSegmentRows) + 1)
-        , m_segment(std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t((kSegmentRows + 1) * m_stride)))
+        : m_band(band), m_stepper(a, matches, band), m_stride(band.rowWords()),
+          m_checkpoints(
+              std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t((band.m / kSegmentRows + 1) * m_stride))),
+          m_checkpointBases(std::size_t(band.m / kSegmentRows) + 1),
+          m_segment(std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t((kSegmentRows + 1) * m_stride)))
     {
         std::uint64_t *row = m_stepper.row();
         const BlockSpan start = band.blocks(0);
@@ -510,8 +499,8 @@ private:
     // made up to the block that the first read needs.
     const std::uint64_t *loadedRow(qsizetype k, qsizetype t)
     {
-        if (m_segmentStart < 0 || k < m_segmentStart || k > m_segmentStart + kSegmentRows
-            || (t - 1) / 64 > m_segmentTop) {
+        if (m_segmentStart < 0 || k < m_segmentStart || k > m_segmentStart + kSegmentRows ||
+            (t - 1) / 64 > m_segmentTop) {
             const qsizetype index = std::max<qsizetype>(0, k - 1) / kSegmentRows;
             m_segmentStart = index * kSegmentRows;
             const qsizetype rows = std::min(kSegmentRows, m_band.m - m_segmentStart);
@@ -545,7 +534,7 @@ private:
     std::unique_ptr<std::uint64_t[]> m_segment;
     std::array<qsizetype, kSegmentRows + 1> m_segmentBases{};
     qsizetype m_segmentStart = -1; // none yet
-    qsizetype m_segmentTop = 0; // the last block made
+    qsizetype m_segmentTop = 0;    // the last block made
     qsizetype m_length = 0;
 };
 

@@ -9,8 +9,7 @@ QDateTime QtClock::now() const
     return QDateTime::currentDateTimeUtc();
 }
 
-std::function<void()> QtClock::schedule(std::chrono::milliseconds delay, QObject *context,
-                                        std::function<void()> fire)
+std::function<void()> QtClock::schedule(std::chrono::milliseconds delay, QObject *context, std::function<void()> fire)
 {
     // The timer is a child of the context, so it dies with it.
     auto *timer = new QTimer(context);

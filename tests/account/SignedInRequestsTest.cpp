@@ -25,7 +25,8 @@ TEST_F(SignedInRequests, CarryTheSessionTokenWhileSignedInAndThePublicKeyOtherwi
     QProcessEnvironment environment;
     environment.insert(u"QUILLMERE_BACKEND_URL"_s, server.url().toString());
     environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, u"a-key-this-backend-does-not-know"_s);
-    const backend::APIConfig unknownKey = std::get<backend::APIConfig>(backend::APIConfig::load(preferences, environment));
+    const backend::APIConfig unknownKey =
+        std::get<backend::APIConfig>(backend::APIConfig::load(preferences, environment));
     backend::DeviceIdentifier deviceIdentifier(keychain, preferences);
     platform::FakeBundleInfo bundleInfo;
     backend::BackendHeaders headers(unknownKey, deviceIdentifier, &app.service, bundleInfo, clock);
@@ -34,8 +35,9 @@ TEST_F(SignedInRequests, CarryTheSessionTokenWhileSignedInAndThePublicKeyOtherwi
     const auto proofread = [&] {
         QObject context;
         std::optional<backend::RewriteResult> result;
-        service.streamRewrite({u"teh cat"_s, u"proofread"_s, {}, {}, {}, {}}, &context, [](const QString &) {},
-                              [&](const backend::RewriteResult &r) { result = r; });
+        service.streamRewrite(
+            {u"teh cat"_s, u"proofread"_s, {}, {}, {}, {}}, &context, [](const QString &) {},
+            [&](const backend::RewriteResult &r) { result = r; });
         EXPECT_TRUE(quillmere::testing::runUntil([&] { return result.has_value(); }));
         if (result && std::holds_alternative<QString>(*result))
             return std::get<QString>(*result);

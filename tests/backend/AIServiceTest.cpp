@@ -73,10 +73,16 @@ TEST(AIService, ReadsTheStreamAsTheBackendSendsIt)
         QStringList deltas;
         QString text;
     } cases[] = {
-        {"pieces arrive untouched, the whole is trimmed", u"delta  Hi\ndelta  there \ncompleted"_s,
-         u"proofread"_s, {u" Hi"_s, u" there "_s}, u"Hi there"_s},
-        {"no completed event: the text so far", u"delta Hello\ndelta  world"_s, u"proofread"_s,
-         {u"Hello"_s, u" world"_s}, u"Hello world"_s},
+        {"pieces arrive untouched, the whole is trimmed",
+         u"delta  Hi\ndelta  there \ncompleted"_s,
+         u"proofread"_s,
+         {u" Hi"_s, u" there "_s},
+         u"Hi there"_s},
+        {"no completed event: the text so far",
+         u"delta Hello\ndelta  world"_s,
+         u"proofread"_s,
+         {u"Hello"_s, u" world"_s},
+         u"Hello world"_s},
         {"reading stops at completed", u"delta one\ncompleted\ndelta two"_s, u"proofread"_s, {u"one"_s}, u"one"_s},
         {"lines that are not events are skipped",
          u"raw data: [DONE]\n"
@@ -88,11 +94,19 @@ TEST(AIService, ReadsTheStreamAsTheBackendSendsIt)
          u"event {\"error\":\"not an object\",\"type\":\"response.output_text.delta\",\"delta\":\"kept\"}\n"
          u"raw data: [1,2]\n"
          u"completed"_s,
-         u"proofread"_s, {u"kept"_s}, u"kept"_s},
-        {"bilingual answers are laid out", u"delta English\\nHello\\n\\nDeutsch\\nHallo  \ncompleted"_s,
-         u"translate_de_dual"_s, {u"English\nHello\n\nDeutsch\nHallo  "_s}, u"ENGLISH\nHello\n\nDEUTSCH\nHallo"_s},
-        {"other actions only trimmed", u"delta English\\nHello\\n\\nDeutsch\\nHallo  \ncompleted"_s, u"proofread"_s,
-         {u"English\nHello\n\nDeutsch\nHallo  "_s}, u"English\nHello\n\nDeutsch\nHallo"_s},
+         u"proofread"_s,
+         {u"kept"_s},
+         u"kept"_s},
+        {"bilingual answers are laid out",
+         u"delta English\\nHello\\n\\nDeutsch\\nHallo  \ncompleted"_s,
+         u"translate_de_dual"_s,
+         {u"English\nHello\n\nDeutsch\nHallo  "_s},
+         u"ENGLISH\nHello\n\nDEUTSCH\nHallo"_s},
+        {"other actions only trimmed",
+         u"delta English\\nHello\\n\\nDeutsch\\nHallo  \ncompleted"_s,
+         u"proofread"_s,
+         {u"English\nHello\n\nDeutsch\nHallo  "_s},
+         u"English\nHello\n\nDeutsch\nHallo"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +132,7 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
     } cases[] = {
         {"status 500", u"status 500 {\"error\":\"boom\"}"_s, AIServiceError::serverError(u"Server error (500)"_s),
          u"Server error (500)"_s},
-        {"status 401", u"status 401"_s, AIServiceError::serverError(u"Server error (401)"_s),
-         u"Server error (401)"_s},
+        {"status 401", u"status 401"_s, AIServiceError::serverError(u"Server error (401)"_s), u"Server error (401)"_s},
         {"error event", u"delta partial\nerror quota"_s, AIServiceError::serverError(u"quota"_s), u"quota"_s},
         {"no text", u"delta   \ncompleted"_s, AIServiceError::noSuggestions(), u"No suggestions generated."_s},
         {"empty stream", u"completed"_s, AIServiceError::noSuggestions(), u"No suggestions generated."_s},

@@ -137,9 +137,9 @@ TEST(BackendHeaders, TimeZoneOffsetIsInMinutesEastOfGreenwich)
         const char *zone;
         QByteArray expected;
     } cases[] = {
-        {"Asia/Kolkata", "330"},           // 5 h 30 min east
-        {"America/St_Johns", "-210"},      // 3 h 30 min west in January
-        {"Asia/Kathmandu", "345"},         // 5 h 45 min east
+        {"Asia/Kolkata", "330"},      // 5 h 30 min east
+        {"America/St_Johns", "-210"}, // 3 h 30 min west in January
+        {"Asia/Kathmandu", "345"},    // 5 h 45 min east
         {"UTC", "0"},
     };
     for (const auto &c : cases) {

@@ -42,13 +42,13 @@ TEST(DeviceIdentifier, ResolvesFromTheKeychainThenThePreferencesElseCreatesOne)
         bool keptInKeychain;
     } cases[] = {
         {"keychain wins", QByteArray("KEY-ID"), u"PREF-ID"_s, Status::ok, Status::ok, u"KEY-ID"_s, true},
-        {"preferences value moves into the keychain", std::nullopt, u"PREF-ID"_s, Status::ok, Status::ok,
-         u"PREF-ID"_s, true},
+        {"preferences value moves into the keychain", std::nullopt, u"PREF-ID"_s, Status::ok, Status::ok, u"PREF-ID"_s,
+         true},
         {"unreadable keychain value: the preferences", notUtf8, u"PREF-ID"_s, Status::ok, Status::ok, u"PREF-ID"_s,
          true},
         {"keychain refuses the move: a new one", std::nullopt, u"PREF-ID"_s, Status::ok, Status::failed, {}, false},
-        {"no keychain at all: the preferences value stays", std::nullopt, u"PREF-ID"_s, Status::unavailable,
-         Status::ok, u"PREF-ID"_s, false},
+        {"no keychain at all: the preferences value stays", std::nullopt, u"PREF-ID"_s, Status::unavailable, Status::ok,
+         u"PREF-ID"_s, false},
         {"nothing anywhere: a new one", std::nullopt, {}, Status::ok, Status::ok, {}, true},
         {"nothing and no keychain: a new one", std::nullopt, {}, Status::unavailable, Status::ok, {}, false},
     };

@@ -23,11 +23,14 @@ TEST(RewriteRequest, BodyHoldsExactlyTheGivenFields)
         RewriteRequest request;
         QByteArray expected;
     } cases[] = {
-        {"built-in tool", {u" teh cat "_s, u"proofread"_s, {}, {}, {}, {}},
+        {"built-in tool",
+         {u" teh cat "_s, u"proofread"_s, {}, {}, {}, {}},
          R"({"action":"proofread","prompt":" teh cat ","stream":true})"},
-        {"empty optional strings are still sent", {u"p"_s, u""_s, u""_s, u""_s, {}, u""_s},
+        {"empty optional strings are still sent",
+         {u"p"_s, u""_s, u""_s, u""_s, {}, u""_s},
          R"({"action":"","instruction":"","prompt":"p","stream":true,"text":""})"},
-        {"custom prompt", {u"x"_s, u"custom_prompt"_s, u"Be brief"_s, u"x"_s, {u"shorten"_s, u"translate_de"_s}, u"en"_s},
+        {"custom prompt",
+         {u"x"_s, u"custom_prompt"_s, u"Be brief"_s, u"x"_s, {u"shorten"_s, u"translate_de"_s}, u"en"_s},
          R"({"action":"custom_prompt","actions":["shorten","translate_de"],"instruction":"Be brief","prompt":"x",)"
          R"("sourceLanguage":"en","stream":true,"text":"x"})"},
     };

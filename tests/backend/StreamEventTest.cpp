@@ -35,7 +35,6 @@ using quillmere::backend::parseStreamEvent;
 using quillmere::backend::StreamEvent;
 using Kind = StreamEvent::Kind;
 
-
 struct EventCase {
     const char *name;
     QByteArrayView line;

@@ -38,7 +38,7 @@ public:
     // Runs the command with `input` on standard input, then what `lateInput` gives when it returns;
     // standard input then ends, unless it is left open as a terminal leaves it.
     Finished run(const QStringList &arguments, const QByteArray &input = {},
-            const std::function<QByteArray()> &lateInput = {}, bool leaveInputOpen = false)
+                 const std::function<QByteArray()> &lateInput = {}, bool leaveInputOpen = false)
     {
         QProcess process;
         process.setProcessEnvironment(m_environment);
@@ -74,11 +74,11 @@ TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 
 TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
 {
-    servertest::ServerProcess server(servertest::ServerProcess::Script{
-        u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
-        u"[command]\ndelta  Done\ndelta  here. \n"
-        u"[paraphrase]\nstatus 500\n"
-        u"[shorten]\nerror quota\n"_s});
+    servertest::ServerProcess server(
+        servertest::ServerProcess::Script{u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
+                                          u"[command]\ndelta  Done\ndelta  here. \n"
+                                          u"[paraphrase]\nstatus 500\n"
+                                          u"[shorten]\nerror quota\n"_s});
     Cli cli(server.port());
     const struct {
         QStringList arguments;
@@ -86,11 +86,18 @@ TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
         QString out;
         QString err;
     } cases[] = {
-        {{u"rewrite"_s, u"--action"_s, u"translate_de_dual"_s, u"Hello"_s}, 0, u"ENGLISH\nHello\n\nDEUTSCH\nHallo\n"_s, {}},
+        {{u"rewrite"_s, u"--action"_s, u"translate_de_dual"_s, u"Hello"_s},
+         0,
+         u"ENGLISH\nHello\n\nDEUTSCH\nHallo\n"_s,
+         {}},
         {{u"rewrite"_s, u"--instruction"_s, u"make it done"_s, u"x"_s}, 0, u"Done here.\n"_s, {}},
-        {{u"rewrite"_s, u"--tool"_s, u"Paraphrase"_s, u"x"_s}, 1, {},
+        {{u"rewrite"_s, u"--tool"_s, u"Paraphrase"_s, u"x"_s},
+         1,
+         {},
          u"The service is having trouble right now. Please try again in a moment.\n"_s},
-        {{u"rewrite"_s, u"--action"_s, u"shorten"_s, u"x"_s}, 1, {},
+        {{u"rewrite"_s, u"--action"_s, u"shorten"_s, u"x"_s},
+         1,
+         {},
          u"The service is having trouble right now. Please try again in a moment.\n"_s},
     };
     for (const auto &c : cases) {
@@ -162,8 +169,8 @@ TEST(Cli, DesktopCommandsWithoutADisplaySaySoInsteadOfAborting)
 TEST(Cli, HelpForEveryCommand)
 {
     Cli cli(1);
-    for (const QString &command : {u"rewrite"_s, u"transcribe"_s, u"login"_s, u"logout"_s, u"whoami"_s,
-                                   u"selection"_s, u"insert"_s}) {
+    for (const QString &command :
+         {u"rewrite"_s, u"transcribe"_s, u"login"_s, u"logout"_s, u"whoami"_s, u"selection"_s, u"insert"_s}) {
         const Finished run = cli.run({command, u"--help"_s});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out.startsWith(u"Usage: quillmere-cli "_s + command)) << run.out.toStdString();

@@ -137,7 +137,8 @@ TEST_F(CliOnTheDesktop, aTerminalReceivesNeitherCtrlCNorCtrlV)
     const QString log = files.filePath(u"keys"_s);
     const QString ready = files.filePath(u"ready"_s);
     // Raw mode: an interrupt or a literal-next key arrives as its byte instead of acting.
-    auto terminal = startTerminal(u"printf 'hello world\\n'; stty raw -echo; touch '%1'; exec cat > '%2'"_s.arg(ready, log));
+    auto terminal =
+        startTerminal(u"printf 'hello world\\n'; stty raw -echo; touch '%1'; exec cat > '%2'"_s.arg(ready, log));
     ASSERT_TRUE(terminal->waitForWindow());
     ASSERT_TRUE(terminal->focus());
     ASSERT_TRUE(quillmere::testing::runUntil([&] { return QFile::exists(ready); }));

@@ -1,8 +1,8 @@
 // A recording sent to the real backend, and what each of its answers means to the user.
 
+#include "dictation/TranscriptionService.h"
 #include "AacEncoder.h"
 #include "Recordings.h"
-#include "dictation/TranscriptionService.h"
 #include "platform/fake/CapturedSystemLog.h"
 #include "support/EventLoop.h"
 #include "support/client/ClientStack.h"
@@ -100,7 +100,7 @@ TEST(TranscriptionService, NoServerFailsAtOnceAndASilentOneTimesOutAfterNinetySe
               u"Couldn't reach the server. Check your internet connection."_s);
     ASSERT_EQ(unplugged.log.lines().size(), 1);
     EXPECT_TRUE(unplugged.log.lines().first().startsWith(u"Quillmere dictation: transcribe request failed (28 bytes "
-                                                          u"sent) — Connection refused [code 1]"_s))
+                                                         u"sent) — Connection refused [code 1]"_s))
         << unplugged.log.lines().first().toStdString();
 
     Dictation waiting(silent.serverPort());

@@ -66,14 +66,15 @@ TEST(TileDecoding, EveryRequiredFieldIsRequired)
         QJsonObject mistyped = complete;
         mistyped.insert(key, QJsonValue(QJsonValue::Null));
         for (const QJsonObject &broken : {missing, mistyped}) {
-            const QByteArray data =
-                "[" + QJsonDocument(QJsonObject{{QStringLiteral("id"), QStringLiteral("0F3E9A26-7B3C-4C0E-9C55-7D1F2B0A9E11")},
-                                                {QStringLiteral("name"), QStringLiteral("g")},
-                                                {QStringLiteral("icon"), QStringLiteral("i")},
-                                                {QStringLiteral("sortOrder"), 0},
-                                                {QStringLiteral("tiles"), QJsonArray{broken}}})
-                          .toJson() +
-                "]";
+            const QByteArray data = "[" +
+                                    QJsonDocument(QJsonObject{{QStringLiteral("id"),
+                                                               QStringLiteral("0F3E9A26-7B3C-4C0E-9C55-7D1F2B0A9E11")},
+                                                              {QStringLiteral("name"), QStringLiteral("g")},
+                                                              {QStringLiteral("icon"), QStringLiteral("i")},
+                                                              {QStringLiteral("sortOrder"), 0},
+                                                              {QStringLiteral("tiles"), QJsonArray{broken}}})
+                                        .toJson() +
+                                    "]";
             EXPECT_FALSE(decodeTileGroups(data).has_value()) << key.toStdString();
         }
     }

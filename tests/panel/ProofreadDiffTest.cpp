@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"EmSpaceIsPartOfAWord", u"ab\u2003c"_s, single(u"ab\u2003c"_s)},
                       TokenCase{"IdeographicSpaceIsPartOfAWord", u"ab\u3000c"_s, single(u"ab\u3000c"_s)},
                       TokenCase{"PunctuationStays", u"word, word."_s, pair(u"word,"_s, u"word."_s, 6)},
-                      TokenCase{"RunsAndEnds", u"  \r\n one \t\t two  "_s,
-                                {{u"one"_s, {5, 3}}, {u"two"_s, {12, 3}}}},
+                      TokenCase{"RunsAndEnds", u"  \r\n one \t\t two  "_s, {{u"one"_s, {5, 3}}, {u"two"_s, {12, 3}}}},
                       TokenCase{"SurrogatePairCountsTwo", u"\U0001F600 fix"_s, pair(u"\U0001F600"_s, u"fix"_s, 3)}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
@@ -99,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"AdjacentWordsMerge", u"a b c"_s, u"x y c"_s, {{0, 3}}},
         RangeCase{"UnchangedWordsSplit", u"a b c d"_s, u"x b y d"_s, {{0, 1}, {4, 1}}},
         RangeCase{"EmptyBeforeMarksAllOfAfter", u""_s, u"  one two\tthree "_s, {{2, 13}}},
-        RangeCase{"WhitespaceOnlyAfter", u"a b"_s, u" \n\t "_s, {}},
-        RangeCase{"EmptyAfter", u"a b"_s, u""_s, {}},
+        RangeCase{"WhitespaceOnlyAfter", u"a b"_s, u" \n\t "_s, {}}, RangeCase{"EmptyAfter", u"a b"_s, u""_s, {}},
         RangeCase{"CaseSensitive", u"The cat"_s, u"the cat"_s, {{0, 3}}},
         RangeCase{"PunctuationIsPartOfTheWord", u"word here"_s, u"word, here"_s, {{0, 5}}},
         RangeCase{"WhitespaceChangesAreNoCorrection", u"a  b\nc"_s, u"a b c"_s, {}},
@@ -122,9 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Words are drawn from a small vocabulary so ties and repeats are frequent; it holds two spellings
 // of one word that are canonically equivalent and a word with punctuation attached.
+// clang-format off
 const QStringList kVocabulary = {u"a"_s,        u"b"_s,     u"c"_s,     u"the"_s,  u"the,"_s,   u"caf\u00E9"_s,
                                  u"cafe\u0301"_s, u"\U0001F600"_s, u"d"_s, u"e"_s, u"f"_s, u"g"_s,
                                  u"h"_s,        u"\u00FCber"_s, u"i"_s, u"j"_s};
+// clang-format on
 const QStringList kSeparators = {u" "_s, u" "_s, u"  "_s, u"\n"_s, u"\t"_s, u"\u00A0"_s, u"\r\n"_s};
 
 struct RandomCase {
@@ -197,19 +197,18 @@ TEST_P(AgreesWithStraightTable, OnGeneratedTexts)
 // Word counts around 64 and 128 cross the machine-word boundaries of the rows. Light edits of
 // long texts keep the walk near the diagonals, inside the first band the rows are computed over; a
 // moved run takes it far off them, so the band has to prove itself too narrow and widen.
-INSTANTIATE_TEST_SUITE_P(
-    Table, AgreesWithStraightTable,
-    ::testing::Values(RandomCase{"TwoWordsShort", 1, 3000, 8, 2, false, 0, 0},
-                      RandomCase{"TwoWordsEdited", 2, 2000, 12, 2, true, 40, 0},
-                      RandomCase{"FewWordsAcrossWordBoundaries", 3, 600, 200, 3, true, 40, 0},
-                      RandomCase{"FewWordsUnrelated", 4, 600, 200, 3, false, 0, 0},
-                      RandomCase{"WholeVocabularyEdited", 5, 600, 300, 16, true, 40, 0},
-                      RandomCase{"WholeVocabularyUnrelated", 6, 300, 300, 16, false, 0, 0},
-                      RandomCase{"LongTexts", 7, 20, 1500, 16, true, 40, 0},
-                      RandomCase{"LongTextsLightlyEdited", 8, 30, 2000, 16, true, 3, 0},
-                      RandomCase{"LongTextsWithAMovedRun", 9, 40, 1500, 16, true, 3, 600},
-                      RandomCase{"FewWordsWithAMovedRun", 10, 300, 400, 3, true, 10, 150}),
-    [](const auto &testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AgreesWithStraightTable,
+                         ::testing::Values(RandomCase{"TwoWordsShort", 1, 3000, 8, 2, false, 0, 0},
+                                           RandomCase{"TwoWordsEdited", 2, 2000, 12, 2, true, 40, 0},
+                                           RandomCase{"FewWordsAcrossWordBoundaries", 3, 600, 200, 3, true, 40, 0},
+                                           RandomCase{"FewWordsUnrelated", 4, 600, 200, 3, false, 0, 0},
+                                           RandomCase{"WholeVocabularyEdited", 5, 600, 300, 16, true, 40, 0},
+                                           RandomCase{"WholeVocabularyUnrelated", 6, 300, 300, 16, false, 0, 0},
+                                           RandomCase{"LongTexts", 7, 20, 1500, 16, true, 40, 0},
+                                           RandomCase{"LongTextsLightlyEdited", 8, 30, 2000, 16, true, 3, 0},
+                                           RandomCase{"LongTextsWithAMovedRun", 9, 40, 1500, 16, true, 3, 600},
+                                           RandomCase{"FewWordsWithAMovedRun", 10, 300, 400, 3, true, 10, 150}),
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // Texts beyond the table's old limit of 400,000 cells are still compared, and exactly.
 TEST(ChangedRanges, SevenHundredWordsEachMatchTheStraightTable)

@@ -22,7 +22,10 @@ TEST(ManualClock, RunsDueTasksInTimeOrderAndTracksNow)
     const QDateTime start = clock.now();
     QStringList ran;
     QList<qint64> seenAt;
-    clock.runAfter(300ms, &owner, [&] { ran << QStringLiteral("300"); seenAt << start.msecsTo(clock.now()); });
+    clock.runAfter(300ms, &owner, [&] {
+        ran << QStringLiteral("300");
+        seenAt << start.msecsTo(clock.now());
+    });
     clock.runAfter(100ms, &owner, [&] {
         ran << QStringLiteral("100");
         seenAt << start.msecsTo(clock.now());

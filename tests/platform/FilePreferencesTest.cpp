@@ -1,7 +1,7 @@
 #include "platform/linux/FilePreferences.h"
 
-#include "support/WarningCapture.h"
 #include "support/QtPrinters.h"
+#include "support/WarningCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>

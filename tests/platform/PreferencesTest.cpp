@@ -1,6 +1,5 @@
 #include "platform/fake/MemoryPreferences.h"
 
-
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

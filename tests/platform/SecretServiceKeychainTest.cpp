@@ -1,9 +1,9 @@
 // The desktop's secret store for real, in a private D-Bus session that the test command sets up:
 // QUILLMERE_TEST_KEYRING says whether it holds an unlocked keyring or no secret store at all.
 
+#include "platform/linux/SecretServiceKeychain.h"
 #include "backend/DeviceIdentifier.h"
 #include "platform/fake/MemoryPreferences.h"
-#include "platform/linux/SecretServiceKeychain.h"
 #include "support/EventLoop.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +116,8 @@ TEST(SecretServiceKeychain, DeviceIdentifierSurvivesALaunch)
     backend::DeviceIdentifier nextLaunch(keychain, preferences);
     EXPECT_EQ(resolve(nextLaunch), first);
     if (keyringExpected()) {
-        const Keychain::ReadResult stored = read(keychain, backend::DeviceIdentifier::keychainAccount,
-                                                 backend::DeviceIdentifier::keychainService);
+        const Keychain::ReadResult stored =
+            read(keychain, backend::DeviceIdentifier::keychainAccount, backend::DeviceIdentifier::keychainService);
         EXPECT_EQ(stored.data, first.toUtf8());
         // The keychain alone is enough.
         MemoryPreferences freshPreferences;

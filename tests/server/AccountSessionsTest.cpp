@@ -81,7 +81,8 @@ TEST(AccountSessions, AUserTokenOpensTheFunctionsUntilSignOutAndSurvivesARestart
     {
         ServerProcess server(arguments);
         Account account(server.port());
-        const auto requested = account.post("/auth/v1/otp", {{u"email"_s, u"ada@example.com"_s}, {u"create_user"_s, true}});
+        const auto requested =
+            account.post("/auth/v1/otp", {{u"email"_s, u"ada@example.com"_s}, {u"create_user"_s, true}});
         ASSERT_TRUE(requested);
         ASSERT_EQ(requested->status, 200) << requested->body;
         const QString code = codeFromOutbox(data.path() + u"/outbox"_s);
@@ -99,8 +100,8 @@ TEST(AccountSessions, AUserTokenOpensTheFunctionsUntilSignOutAndSurvivesARestart
     Account account(restarted.port());
     // The signing secret and the session were kept.
     EXPECT_EQ(account.useFunctions(first.accessToken), 200);
-    const Session renewed = Account::sessionOf(
-        account.post("/auth/v1/token?grant_type=refresh_token", {{u"refresh_token"_s, QString::fromStdString(first.refreshToken)}}));
+    const Session renewed = Account::sessionOf(account.post(
+        "/auth/v1/token?grant_type=refresh_token", {{u"refresh_token"_s, QString::fromStdString(first.refreshToken)}}));
     ASSERT_FALSE(renewed.accessToken.empty());
     EXPECT_EQ(account.useFunctions(renewed.accessToken), 200);
 

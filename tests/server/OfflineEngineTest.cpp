@@ -1,8 +1,8 @@
 // The offline engine: Hunspell proofreading and the other actions that need no model.
 
 #include "support/QStringPrinter.h"
-#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
+#include "support/server/ServerProcess.h"
 
 #include "engines/offline/DictionaryShelf.h"
 #include "engines/offline/OfflineWriter.h"

@@ -2,9 +2,9 @@
 // upstream's stream and failures come back to the client.
 
 #include "support/QStringPrinter.h"
-#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
 #include "support/StubUpstream.h"
+#include "support/server/ServerProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // Credentials, malformed bodies and limits: always a 4xx with a JSON error, never a crash.
 
 #include "support/QStringPrinter.h"
-#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
+#include "support/server/ServerProcess.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // The writing function as the client sees it, against the real executable playing scripted answers.
 
 #include "support/QStringPrinter.h"
-#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
+#include "support/server/ServerProcess.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 #include "support/FakeTranscriber.h"
 #include "support/InProcessServer.h"
 #include "support/QStringPrinter.h"
-#include "support/server/ServerProcess.h"
 #include "support/SseClient.h"
+#include "support/server/ServerProcess.h"
 
 #include "engines/script/ScriptEngine.h"
 #include "transcribe/TranscriptionRunner.h"

@@ -26,26 +26,26 @@ TEST_P(ColorFromHex, ReadsTheDocumentedForms)
     EXPECT_EQ(color.alpha(), c.alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ColorFromHex,
-    ::testing::Values(
-        // Three, six and eight digits, either case, with and without the hash.
-        HexCase{u"#FFF", 255, 255, 255, 255}, HexCase{u"fff", 255, 255, 255, 255},
-        HexCase{u"FFFFFF", 255, 255, 255, 255}, HexCase{u"#ffffff", 255, 255, 255, 255},
-        HexCase{u"#4a78e0", 0x4A, 0x78, 0xE0, 255}, HexCase{u"#4A78E0", 0x4A, 0x78, 0xE0, 255},
-        HexCase{u"#80FF0000", 255, 0, 0, 128}, HexCase{u"#123", 0x11, 0x22, 0x33, 255},
-        // Non-alphanumerics are trimmed from the ends only.
-        HexCase{u"  #3366CC  ", 0x33, 0x66, 0xCC, 255}, HexCase{u"(3366CC);", 0x33, 0x66, 0xCC, 255},
-        HexCase{u"\U0001F600#3366CC\U0001F600", 0x33, 0x66, 0xCC, 255},
-        // Any other length is mid grey.
-        HexCase{u"#12345", 128, 128, 128, 255}, HexCase{u"", 128, 128, 128, 255},
-        HexCase{u"#", 128, 128, 128, 255}, HexCase{u"#1234567", 128, 128, 128, 255},
-        HexCase{u"#33 66CC", 128, 128, 128, 255},
-        // The length counts characters, the value only the digits read before the first other one.
-        HexCase{u"#GGGGGG", 0, 0, 0, 255}, HexCase{u"12345G", 0x01, 0x23, 0x45, 255},
-        HexCase{u"0x1234", 0x00, 0x12, 0x34, 255}, HexCase{u"0xFFFFFF", 0xFF, 0xFF, 0xFF, 0},
-        // A letter with a combining mark is one character.
-        HexCase{u"ABCDEe\u0301", 0xAB, 0xCD, 0xEE, 255}));
+INSTANTIATE_TEST_SUITE_P(Table, ColorFromHex,
+                         ::testing::Values(
+                             // Three, six and eight digits, either case, with and without the hash.
+                             HexCase{u"#FFF", 255, 255, 255, 255}, HexCase{u"fff", 255, 255, 255, 255},
+                             HexCase{u"FFFFFF", 255, 255, 255, 255}, HexCase{u"#ffffff", 255, 255, 255, 255},
+                             HexCase{u"#4a78e0", 0x4A, 0x78, 0xE0, 255}, HexCase{u"#4A78E0", 0x4A, 0x78, 0xE0, 255},
+                             HexCase{u"#80FF0000", 255, 0, 0, 128}, HexCase{u"#123", 0x11, 0x22, 0x33, 255},
+                             // Non-alphanumerics are trimmed from the ends only.
+                             HexCase{u"  #3366CC  ", 0x33, 0x66, 0xCC, 255},
+                             HexCase{u"(3366CC);", 0x33, 0x66, 0xCC, 255},
+                             HexCase{u"\U0001F600#3366CC\U0001F600", 0x33, 0x66, 0xCC, 255},
+                             // Any other length is mid grey.
+                             HexCase{u"#12345", 128, 128, 128, 255}, HexCase{u"", 128, 128, 128, 255},
+                             HexCase{u"#", 128, 128, 128, 255}, HexCase{u"#1234567", 128, 128, 128, 255},
+                             HexCase{u"#33 66CC", 128, 128, 128, 255},
+                             // The length counts characters, the value only the digits read before the first other one.
+                             HexCase{u"#GGGGGG", 0, 0, 0, 255}, HexCase{u"12345G", 0x01, 0x23, 0x45, 255},
+                             HexCase{u"0x1234", 0x00, 0x12, 0x34, 255}, HexCase{u"0xFFFFFF", 0xFF, 0xFF, 0xFF, 0},
+                             // A letter with a combining mark is one character.
+                             HexCase{u"ABCDEe\u0301", 0xAB, 0xCD, 0xEE, 255}));
 
 TEST(HexString, WritesUpperCaseAndTruncates)
 {

@@ -9,6 +9,7 @@ namespace quillmere::panel {
 namespace {
 
 // Window classes, compared without case.
+// clang-format off
 const QStringList terminalsWithClipboardChords = {
     u"gnome-terminal"_s, u"gnome-terminal-server"_s, u"org.gnome.console"_s, u"kgx"_s,
     u"konsole"_s,        u"xfce4-terminal"_s,        u"mate-terminal"_s,     u"lxterminal"_s,
@@ -17,6 +18,7 @@ const QStringList terminalsWithClipboardChords = {
     u"guake"_s,          u"tilda"_s,                 u"deepin-terminal"_s,   u"foot"_s,
     u"roxterm"_s,        u"ptyxis"_s,                u"blackbox"_s,          u"cool-retro-term"_s,
 };
+// clang-format on
 const QStringList terminalsWithoutClipboardChords = {
     u"xterm"_s, u"uxterm"_s, u"urxvt"_s, u"rxvt"_s, u"st"_s, u"st-256color"_s, u"eterm"_s, u"aterm"_s,
 };

@@ -80,11 +80,11 @@ void SelectionCapture::awaitCopiedSelection(Snapshot snapshot, QDateTime deadlin
         completion(QString());
         return;
     }
-    m_clock.runAfter(copyPollInterval, context,
-                     [this, snapshot = std::move(snapshot), deadline, context,
-                      completion = std::move(completion)]() mutable {
-                         awaitCopiedSelection(std::move(snapshot), deadline, context, std::move(completion));
-                     });
+    m_clock.runAfter(
+        copyPollInterval, context,
+        [this, snapshot = std::move(snapshot), deadline, context, completion = std::move(completion)]() mutable {
+            awaitCopiedSelection(std::move(snapshot), deadline, context, std::move(completion));
+        });
 }
 
 } // namespace quillmere::panel

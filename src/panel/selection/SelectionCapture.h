@@ -39,7 +39,7 @@ public:
 
     // The selection, cut to the capture limit, when a reader knows a non-empty one.
     [[nodiscard]] std::optional<CapturedText> readSelectedText(Readers readers = {accessibilityReader,
-                                                                                 highlightReader});
+                                                                                  highlightReader});
 
     // Copies the target's selection and calls completion once with it (empty when nothing was
     // copied in time), on the thread of context unless context is gone by then.

@@ -13,8 +13,8 @@ SelectionReplacement::SelectionReplacement(PasteboardSwap &swap, ChordSender &ch
 }
 
 void SelectionReplacement::replaceSelection(const QString &result, bool selectionWasNonEmpty,
-                                            const std::optional<platform::ApplicationWindow> &target,
-                                            QObject *context, std::function<void(Outcome)> done)
+                                            const std::optional<platform::ApplicationWindow> &target, QObject *context,
+                                            std::function<void(Outcome)> done)
 {
     const auto report = [done](Outcome outcome) {
         if (done)

@@ -2,7 +2,9 @@
 
 namespace quillmere::platform {
 
-ManualClock::ManualClock(QDateTime start) : m_now(std::move(start)) {}
+ManualClock::ManualClock(QDateTime start) : m_now(std::move(start))
+{
+}
 
 void ManualClock::advance(std::chrono::milliseconds step)
 {

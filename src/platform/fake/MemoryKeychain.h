@@ -65,8 +65,7 @@ public:
 private:
     static QString key(const QString &service, const QString &account) { return service + QChar(u'\n') + account; }
 
-    template <typename F>
-    static void answer(QObject *context, F call)
+    template <typename F> static void answer(QObject *context, F call)
     {
         QTimer::singleShot(0, context, std::move(call));
     }

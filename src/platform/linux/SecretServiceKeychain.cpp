@@ -39,8 +39,7 @@ Keychain::Status statusOf(const QKeychain::Job &job)
     default:
         break;
     }
-    const Keychain::Status status =
-        secretServiceReachable() ? Keychain::Status::failed : Keychain::Status::unavailable;
+    const Keychain::Status status = secretServiceReachable() ? Keychain::Status::failed : Keychain::Status::unavailable;
     // The error text names the operation, never the secret.
     qCInfo(lcPlatform).noquote() << "keychain:" << job.errorString()
                                  << (status == Keychain::Status::unavailable ? "(no Secret Service)" : "");
@@ -57,13 +56,12 @@ void SecretServiceKeychain::run(JobType *job, const QString &account, QObject *c
     job->setInsecureFallback(false);
     job->setKey(account);
     ++m_openJobs;
-    QObject::connect(
-        job, &QKeychain::Job::finished, job,
-        [this, guard = QPointer<QObject>(context), finish = std::move(finish)](QKeychain::Job *finished) {
-            if (guard)
-                finish(*static_cast<JobType *>(finished));
-            jobEnded();
-        });
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [this, guard = QPointer<QObject>(context), finish = std::move(finish)](QKeychain::Job *finished) {
+                         if (guard)
+                             finish(*static_cast<JobType *>(finished));
+                         jobEnded();
+                     });
     job->start();
 }
 
@@ -103,9 +101,8 @@ void SecretServiceKeychain::write(const QString &service, const QString &account
 {
     auto *job = new QKeychain::WritePasswordJob(service);
     job->setBinaryData(data);
-    run(job, account, context, [done = std::move(done)](const QKeychain::WritePasswordJob &finished) {
-        done(statusOf(finished));
-    });
+    run(job, account, context,
+        [done = std::move(done)](const QKeychain::WritePasswordJob &finished) { done(statusOf(finished)); });
 }
 
 void SecretServiceKeychain::remove(const QString &service, const QString &account, QObject *context,

@@ -83,7 +83,11 @@ TEST_F(Selection, readersAreAskedInOrderAndOnlyANonEmptySelectionCounts)
         {"empty highlight", std::nullopt, u""_s, both, std::nullopt, {}},
         {"highlight only", u"word"_s, u"other"_s, panel::SelectionCapture::highlightReader, u"other"_s,
          CaptureSource::highlight},
-        {"accessibility only", std::nullopt, u"other"_s, panel::SelectionCapture::accessibilityReader, std::nullopt,
+        {"accessibility only",
+         std::nullopt,
+         u"other"_s,
+         panel::SelectionCapture::accessibilityReader,
+         std::nullopt,
          {}},
     };
     for (const auto &c : cases) {
@@ -323,8 +327,7 @@ TEST_F(Selection, withoutAPasteTheClipboardComesBackAfterAQuarterSecond)
         clock.advance(1ms);
         EXPECT_EQ(pasteboard.string(), u"A"_s);
         EXPECT_TRUE(keys.posted.empty());
-        EXPECT_EQ(outcome, controllerGone ? std::nullopt
-                                          : std::optional(SelectionReplacement::Outcome::pasteFailed));
+        EXPECT_EQ(outcome, controllerGone ? std::nullopt : std::optional(SelectionReplacement::Outcome::pasteFailed));
         controller = std::make_unique<QObject>();
     }
 }
