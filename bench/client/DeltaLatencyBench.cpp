@@ -10,7 +10,7 @@
 #include "backend/BackendHeaders.h"
 #include "backend/DeviceIdentifier.h"
 #include "platform/QtClock.h"
-#include "platform/fake/FakeBundleInfo.h"
+#include "platform/fake/FakeApplicationInfo.h"
 #include "platform/fake/MemoryKeychain.h"
 #include "platform/fake/MemoryPreferences.h"
 
@@ -141,14 +141,14 @@ void BM_DeltaToCallback(benchmark::State &state)
     StampingBackend backend;
     platform::MemoryPreferences preferences;
     platform::MemoryKeychain keychain;
-    platform::FakeBundleInfo bundleInfo;
+    platform::FakeApplicationInfo applicationInfo;
     platform::QtClock clock;
     QNetworkAccessManager network;
     QProcessEnvironment environment;
     environment.insert(u"QUILLMERE_BACKEND_URL"_s, u"http://127.0.0.1:%1"_s.arg(backend.port()));
     const backend::APIConfig config = std::get<backend::APIConfig>(backend::APIConfig::load(preferences, environment));
     backend::DeviceIdentifier deviceIdentifier(keychain, preferences);
-    backend::BackendHeaders headers(config, deviceIdentifier, nullptr, bundleInfo, clock);
+    backend::BackendHeaders headers(config, deviceIdentifier, nullptr, applicationInfo, clock);
     backend::AIService service(config, headers, network, clock);
 
     QObject context;

@@ -7,8 +7,8 @@
 #include "model/LibraryCatalogue.h"
 #include "model/RecordCoding.h"
 
-#include "platform/fake/FakeBundleInfo.h"
-#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeApplicationInfo.h"
+#include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeSyncStore.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryPreferences.h"
@@ -108,11 +108,11 @@ const LargeStore &largeStore()
 struct Machine {
     platform::MemoryPreferences preferences;
     platform::FakeSyncStore syncStore;
-    platform::FakeLoginItem loginItem;
-    platform::FakeBundleInfo bundleInfo{u"2.0"_s};
+    platform::FakeAutostart autostart;
+    platform::FakeApplicationInfo applicationInfo{u"2.0"_s};
     platform::ManualClock clock;
 
-    model::AppStore::Services services() { return {preferences, syncStore, loginItem, bundleInfo, clock}; }
+    model::AppStore::Services services() { return {preferences, syncStore, autostart, applicationInfo, clock}; }
 };
 
 void BM_DecodeStoredValues(benchmark::State &state)

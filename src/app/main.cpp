@@ -21,7 +21,7 @@ int main(int argc, char **argv)
 
     quillmere::platform::PlatformServices platform = quillmere::platform::PlatformServices::create();
     quillmere::model::AppStore store(
-        {*platform.preferences, *platform.syncStore, *platform.loginItem, *platform.bundleInfo, *platform.clock});
+        {*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock});
     qCInfo(lcApp) << "store loaded:" << store.groups().size() << "groups," << store.enabledTiles().size()
                   << "enabled tiles," << store.customPrompts().size() << "custom prompts";
 

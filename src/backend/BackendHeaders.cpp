@@ -3,7 +3,7 @@
 #include "APIConfig.h"
 #include "AccessTokenSource.h"
 #include "DeviceIdentifier.h"
-#include "platform/BundleInfo.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/Clock.h"
 
 #include <QPointer>
@@ -12,8 +12,8 @@
 namespace quillmere::backend {
 
 BackendHeaders::BackendHeaders(const APIConfig &config, DeviceIdentifier &deviceIdentifier, AccessTokenSource *tokens,
-                               const platform::BundleInfo &bundleInfo, const platform::Clock &clock)
-    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_bundleInfo(bundleInfo), m_clock(clock)
+                               const platform::ApplicationInfo &applicationInfo, const platform::Clock &clock)
+    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_applicationInfo(applicationInfo), m_clock(clock)
 {
 }
 
@@ -40,7 +40,7 @@ void BackendHeaders::build(QObject *context, std::function<void(const HeaderList
                 {QByteArrayLiteral("Authorization"),
                  QByteArrayLiteral("Bearer ") + (token.isEmpty() ? m_config.publicKey() : token).toUtf8()},
             };
-            const QString version = m_bundleInfo.shortVersion();
+            const QString version = m_applicationInfo.shortVersion();
             if (!version.isEmpty())
                 headers.append({QByteArrayLiteral("x-app-version"), version.toUtf8()});
             done(headers);

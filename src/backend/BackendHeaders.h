@@ -10,7 +10,7 @@
 #include <utility>
 
 namespace quillmere::platform {
-class BundleInfo;
+class ApplicationInfo;
 class Clock;
 } // namespace quillmere::platform
 
@@ -28,7 +28,7 @@ class BackendHeaders {
 public:
     // tokens may be null: the requests then always go with the public key.
     BackendHeaders(const APIConfig &config, DeviceIdentifier &deviceIdentifier, AccessTokenSource *tokens,
-                   const platform::BundleInfo &bundleInfo, const platform::Clock &clock);
+                   const platform::ApplicationInfo &applicationInfo, const platform::Clock &clock);
 
     // Calls done once on the thread of context, unless context is gone by then.
     void build(QObject *context, std::function<void(const HeaderList &)> done) const;
@@ -42,7 +42,7 @@ private:
     const APIConfig &m_config;
     DeviceIdentifier &m_deviceIdentifier;
     AccessTokenSource *m_tokens;
-    const platform::BundleInfo &m_bundleInfo;
+    const platform::ApplicationInfo &m_applicationInfo;
     const platform::Clock &m_clock;
 };
 

@@ -22,10 +22,10 @@ ClientServices::ClientServices(platform::PlatformServices services, backend::API
       deviceIdentifier(*platform.keychain, *platform.preferences),
       authClient(config, network, *platform.keychain, *platform.clock),
       google(*platform.urlOpener, network, *platform.clock), auth(authClient, google, config, *platform.clock),
-      headers(config, deviceIdentifier, &auth, *platform.bundleInfo, *platform.clock),
+      headers(config, deviceIdentifier, &auth, *platform.applicationInfo, *platform.clock),
       ai(config, headers, network, *platform.clock),
       transcription(config, headers, network, *platform.clock, *platform.systemLog),
-      store({*platform.preferences, *platform.syncStore, *platform.loginItem, *platform.bundleInfo, *platform.clock})
+      store({*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock})
 {
 }
 

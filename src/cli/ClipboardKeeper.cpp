@@ -19,17 +19,17 @@ constexpr quint32 kFormatTag = 0x51434c50; // "QCLP"
 
 } // namespace
 
-QByteArray ClipboardKeeper::encode(const platform::PasteboardContents &contents)
+QByteArray ClipboardKeeper::encode(const platform::ClipboardContents &contents)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << kFormatTag << quint32(contents.size());
-    for (const platform::PasteboardFormat &format : contents)
+    for (const platform::ClipboardFormat &format : contents)
         stream << format.mimeType << format.data;
     return bytes;
 }
 
-std::optional<platform::PasteboardContents> ClipboardKeeper::decode(const QByteArray &bytes)
+std::optional<platform::ClipboardContents> ClipboardKeeper::decode(const QByteArray &bytes)
 {
     QDataStream stream(bytes);
     quint32 tag = 0;
@@ -37,9 +37,9 @@ std::optional<platform::PasteboardContents> ClipboardKeeper::decode(const QByteA
     stream >> tag >> count;
     if (tag != kFormatTag)
         return std::nullopt;
-    platform::PasteboardContents contents;
+    platform::ClipboardContents contents;
     for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        platform::PasteboardFormat format;
+        platform::ClipboardFormat format;
         stream >> format.mimeType >> format.data;
         contents.append(format);
     }
@@ -48,12 +48,12 @@ std::optional<platform::PasteboardContents> ClipboardKeeper::decode(const QByteA
     return contents;
 }
 
-void ClipboardKeeper::handOver(platform::Pasteboard &pasteboard, platform::Clock &clock, QObject *context,
+void ClipboardKeeper::handOver(platform::Clipboard &clipboard, platform::Clock &clock, QObject *context,
                                std::function<void(bool)> done)
 {
     // Private to this user (QTemporaryFile creates it with mode 0600); gone once the keeper has it.
     auto file = std::make_shared<QTemporaryFile>();
-    if (!file->open() || file->write(encode(pasteboard.contents())) < 0 || !file->flush()) {
+    if (!file->open() || file->write(encode(clipboard.contents())) < 0 || !file->flush()) {
         done(false);
         return;
     }
@@ -75,16 +75,16 @@ void ClipboardKeeper::handOver(platform::Pasteboard &pasteboard, platform::Clock
         *finished = true;
         done(handedOver);
     };
-    QObject::connect(&pasteboard, &platform::Pasteboard::changed, context, [finish] { finish(true); });
+    QObject::connect(&clipboard, &platform::Clipboard::changed, context, [finish] { finish(true); });
     clock.runAfter(handOverLimit, context, [finish] { finish(false); });
 }
 
-int ClipboardKeeper::serve(platform::Pasteboard &pasteboard, const platform::PasteboardContents &contents)
+int ClipboardKeeper::serve(platform::Clipboard &clipboard, const platform::ClipboardContents &contents)
 {
     // Outlive the terminal the command ran in.
     setsid();
-    pasteboard.writeContents(contents);
-    QObject::connect(&pasteboard, &platform::Pasteboard::changed, qApp, &QCoreApplication::quit);
+    clipboard.writeContents(contents);
+    QObject::connect(&clipboard, &platform::Clipboard::changed, qApp, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QByteArray>
 
@@ -16,16 +16,16 @@ namespace quillmere::cli {
 class ClipboardKeeper {
 public:
     // The clipboard's contents in the form handed to the keeper.
-    [[nodiscard]] static QByteArray encode(const platform::PasteboardContents &contents);
-    [[nodiscard]] static std::optional<platform::PasteboardContents> decode(const QByteArray &bytes);
+    [[nodiscard]] static QByteArray encode(const platform::ClipboardContents &contents);
+    [[nodiscard]] static std::optional<platform::ClipboardContents> decode(const QByteArray &bytes);
 
     // In the command: starts the keeper with what the clipboard holds and calls done once the keeper
     // owns it (or after handOverLimit). Only call it while the clipboard holds our own writing.
-    static void handOver(platform::Pasteboard &pasteboard, platform::Clock &clock, QObject *context,
+    static void handOver(platform::Clipboard &clipboard, platform::Clock &clock, QObject *context,
                          std::function<void(bool handedOver)> done);
 
     // In the keeper: takes the clipboard with `contents` and returns once someone else takes it.
-    static int serve(platform::Pasteboard &pasteboard, const platform::PasteboardContents &contents);
+    static int serve(platform::Clipboard &clipboard, const platform::ClipboardContents &contents);
 
     static constexpr std::chrono::milliseconds handOverLimit{3000};
 };

@@ -56,7 +56,7 @@ void DesktopCommands::selection(SelectionPath via, Finish finish)
         finish(1);
         return;
     }
-    m_session.capture.copySelection(m_session.desktop.workspace->frontmostApplication(), qApp,
+    m_session.capture.copySelection(m_session.desktop.windowManager->activeWindow(), qApp,
                                     [this, print, finish](const QString &text) {
                                         if (text.isEmpty()) {
                                             m_console.err << u"Nothing is selected."_s << Qt::endl;
@@ -70,7 +70,7 @@ void DesktopCommands::selection(SelectionPath via, Finish finish)
 
 void DesktopCommands::insert(const QString &text, Finish finish)
 {
-    const std::optional<platform::ApplicationWindow> target = m_session.desktop.workspace->frontmostApplication();
+    const std::optional<platform::ApplicationWindow> target = m_session.desktop.windowManager->activeWindow();
     if (m_session.capture.readSelectedText()) {
         replace(text, true, target, std::move(finish));
         return;
@@ -106,7 +106,7 @@ void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty,
                 return;
             }
             auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = QObject::connect(&m_session.swap, &panel::PasteboardSwap::restoreFinished, qApp,
+            *connection = QObject::connect(&m_session.swap, &panel::ClipboardSwap::restoreFinished, qApp,
                                            [this, exitCode, finish, connection] {
                                                QObject::disconnect(*connection);
                                                finishKeepingClipboard(exitCode, finish);
@@ -116,12 +116,12 @@ void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty,
 
 void DesktopCommands::finishKeepingClipboard(int exitCode, const Finish &finish)
 {
-    platform::Pasteboard &pasteboard = *m_session.desktop.pasteboard;
-    if (!m_session.swap.isOwnChange(pasteboard.changeCount())) {
+    platform::Clipboard &clipboard = *m_session.desktop.clipboard;
+    if (!m_session.swap.isOwnChange(clipboard.changeCount())) {
         finish(exitCode);
         return;
     }
-    ClipboardKeeper::handOver(pasteboard, m_session.clock, qApp, [this, exitCode, finish](bool handedOver) {
+    ClipboardKeeper::handOver(clipboard, m_session.clock, qApp, [this, exitCode, finish](bool handedOver) {
         if (!handedOver)
             m_console.err << u"The clipboard could not be kept after this command."_s << Qt::endl;
         finish(exitCode);

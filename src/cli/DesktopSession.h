@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panel/selection/ChordSender.h"
-#include "panel/selection/PasteboardSwap.h"
+#include "panel/selection/ClipboardSwap.h"
 #include "panel/selection/SelectionCapture.h"
 #include "panel/selection/SelectionReplacement.h"
 #include "platform/DesktopServices.h"
@@ -16,10 +16,10 @@ namespace quillmere::cli {
 struct DesktopSession {
     platform::QtClock clock;
     platform::DesktopServices desktop;
-    panel::PasteboardSwap swap{*desktop.pasteboard, clock};
+    panel::ClipboardSwap swap{*desktop.clipboard, clock};
     panel::ChordSender chords{*desktop.keySynthesizer, clock};
     panel::SelectionCapture capture{*desktop.accessibility, swap, chords, clock};
-    panel::SelectionReplacement replacement{swap, chords, *desktop.workspace, clock};
+    panel::SelectionReplacement replacement{swap, chords, *desktop.windowManager, clock};
 
     explicit DesktopSession(platform::DesktopServices services) : desktop(std::move(services)) {}
 

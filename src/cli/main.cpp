@@ -58,7 +58,7 @@ int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
     cli::DesktopSession &session = *std::get<std::unique_ptr<cli::DesktopSession>>(created);
     if (invocation.command == cli::Command::keepClipboard) {
         const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
-        return contents ? cli::ClipboardKeeper::serve(*session.desktop.pasteboard, *contents) : 1;
+        return contents ? cli::ClipboardKeeper::serve(*session.desktop.clipboard, *contents) : 1;
     }
     int exitCode = 1;
     const auto finish = [&exitCode](int code) {

@@ -6,9 +6,9 @@
 #include "ModelLogging.h"
 #include "RecordCoding.h"
 
-#include "platform/BundleInfo.h"
+#include "platform/ApplicationInfo.h"
 #include "platform/Clock.h"
-#include "platform/LoginItem.h"
+#include "platform/Autostart.h"
 #include "platform/Preferences.h"
 #include "platform/SyncStore.h"
 
@@ -24,7 +24,7 @@ const QString kTileGroups = u"tileGroups"_s;
 const QString kCustomPrompts = u"customPrompts"_s;
 const QString kAppTheme = u"appTheme"_s;
 const QString kLaunchAtLogin = u"launchAtLogin"_s;
-const QString kICloudSync = u"iCloudSync"_s;
+const QString kSyncEnabledKey = u"iCloudSync"_s;
 const QString kOnboardingCompleted = u"onboardingCompleted"_s;
 const QString kFirstUseDate = u"firstUseDate"_s;
 const QString kTotalGenerationCount = u"totalGenerationCount"_s;
@@ -50,7 +50,7 @@ bool isLegacyTileOf(const AITile &tile, const QString &name, const QString &prom
 
 AppStore::AppStore(Services services, QObject *parent)
     : QObject(parent), m_preferences(services.preferences), m_syncStore(services.syncStore),
-      m_loginItem(services.loginItem), m_bundleInfo(services.bundleInfo), m_clock(services.clock)
+      m_autostart(services.autostart), m_applicationInfo(services.applicationInfo), m_clock(services.clock)
 {
     load();
 }
@@ -61,7 +61,7 @@ AppStore::~AppStore() = default;
 
 void AppStore::load()
 {
-    m_hasICloudAccount = m_syncStore.hasAccount();
+    m_hasSyncFolder = m_syncStore.hasAccount();
     m_preferences.registerDefaults({{kAppTheme, rawValue(AppTheme::system)}});
 
     const std::optional<QByteArray> storedGroups = m_preferences.data(kTileGroups);
@@ -79,7 +79,7 @@ void AppStore::load()
     m_appTheme = appThemeFromRawValue(m_preferences.string(kAppTheme).value_or(QString())).value_or(AppTheme::system);
     m_launchAtLogin = m_preferences.object(kLaunchAtLogin).metaType() == QMetaType::fromType<bool>() &&
                       m_preferences.object(kLaunchAtLogin).toBool();
-    m_iCloudSync = m_preferences.boolean(kICloudSync);
+    m_syncEnabled = m_preferences.boolean(kSyncEnabledKey);
 
     if (m_preferences.contains(kOnboardingCompleted)) {
         m_onboardingCompleted = m_preferences.boolean(kOnboardingCompleted);
@@ -94,19 +94,19 @@ void AppStore::load()
     m_preferences.remove(u"AppleLanguages"_s);
     m_preferences.remove(u"appLanguage"_s);
 
-    applyLoginItem();
+    applyAutostart();
     checkAppVersion();
-    if (m_iCloudSync)
-        pullFromICloud();
-    if (m_hasICloudAccount)
-        observeICloud();
+    if (m_syncEnabled)
+        pullFromSyncStore();
+    if (m_hasSyncFolder)
+        observeSyncStore();
 }
 
-void AppStore::applyLoginItem()
+void AppStore::applyAutostart()
 {
-    const bool ok = m_launchAtLogin ? m_loginItem.registerApp() : m_loginItem.unregisterApp();
+    const bool ok = m_launchAtLogin ? m_autostart.registerApp() : m_autostart.unregisterApp();
     if (!ok)
-        qCInfo(lcModel) << "login item could not be updated:" << m_loginItem.errorString();
+        qCInfo(lcModel) << "login item could not be updated:" << m_autostart.errorString();
 }
 
 // ---- Published properties and their change rules --------------------------------------
@@ -130,7 +130,7 @@ void AppStore::setAppTheme(AppTheme theme)
     m_appTheme = theme;
     m_preferences.setValue(kAppTheme, rawValue(theme));
     if (!m_isReloading)
-        pushToICloud(kAppTheme, rawValue(theme));
+        pushToSyncStore(kAppTheme, rawValue(theme));
     Q_EMIT appThemeChanged();
 }
 
@@ -138,17 +138,17 @@ void AppStore::setLaunchAtLogin(bool launch)
 {
     m_launchAtLogin = launch;
     m_preferences.setValue(kLaunchAtLogin, launch);
-    applyLoginItem();
+    applyAutostart();
     Q_EMIT launchAtLoginChanged();
 }
 
-void AppStore::setICloudSync(bool sync)
+void AppStore::setSyncEnabled(bool sync)
 {
-    m_iCloudSync = sync;
-    m_preferences.setValue(kICloudSync, sync);
+    m_syncEnabled = sync;
+    m_preferences.setValue(kSyncEnabledKey, sync);
     if (sync && !m_isReloading)
-        pushAllToICloud();
-    Q_EMIT iCloudSyncChanged();
+        pushAllToSyncStore();
+    Q_EMIT syncEnabledChanged();
 }
 
 void AppStore::setOnboardingCompleted(bool completed)
@@ -158,10 +158,10 @@ void AppStore::setOnboardingCompleted(bool completed)
     Q_EMIT onboardingCompletedChanged();
 }
 
-void AppStore::setHasICloudAccount(bool hasAccount)
+void AppStore::setHasSyncFolder(bool hasAccount)
 {
-    m_hasICloudAccount = hasAccount;
-    Q_EMIT hasICloudAccountChanged();
+    m_hasSyncFolder = hasAccount;
+    Q_EMIT hasSyncFolderChanged();
 }
 
 void AppStore::setRequestedTab(std::optional<AppTab> tab)
@@ -189,7 +189,7 @@ void AppStore::saveGroups()
     const QByteArray data = encodeTileGroups(m_groups);
     m_preferences.setValue(kTileGroups, data);
     if (!m_isReloading)
-        pushToICloud(kTileGroups, data);
+        pushToSyncStore(kTileGroups, data);
 }
 
 void AppStore::saveCustomPrompts()
@@ -198,7 +198,7 @@ void AppStore::saveCustomPrompts()
     const QByteArray data = encodeCustomPrompts(m_customPrompts);
     m_preferences.setValue(kCustomPrompts, data);
     if (!m_isReloading)
-        pushToICloud(kCustomPrompts, data);
+        pushToSyncStore(kCustomPrompts, data);
 }
 
 // A stored value that could not be read is copied aside once, right before it is overwritten,
@@ -216,24 +216,24 @@ void AppStore::preserveUnreadable(const QString &key)
 
 // ---- Sync ------------------------------------------------------------------------------
 
-void AppStore::pushToICloud(const QString &key, const QVariant &value)
+void AppStore::pushToSyncStore(const QString &key, const QVariant &value)
 {
-    if (m_iCloudSync && m_hasICloudAccount)
+    if (m_syncEnabled && m_hasSyncFolder)
         m_syncStore.setValue(key, value);
 }
 
-void AppStore::pushAllToICloud()
+void AppStore::pushAllToSyncStore()
 {
-    if (!m_iCloudSync || !m_hasICloudAccount)
+    if (!m_syncEnabled || !m_hasSyncFolder)
         return;
     m_syncStore.setValue(kTileGroups, encodeTileGroups(m_groups));
     m_syncStore.setValue(kCustomPrompts, encodeCustomPrompts(m_customPrompts));
     m_syncStore.setValue(kAppTheme, rawValue(m_appTheme));
 }
 
-void AppStore::pullFromICloud()
+void AppStore::pullFromSyncStore()
 {
-    if (!m_hasICloudAccount)
+    if (!m_hasSyncFolder)
         return;
     // This machine keeps its own values once it has any.
     if (m_preferences.data(kTileGroups))
@@ -262,23 +262,23 @@ void AppStore::adoptRemotePromptsAndTheme()
     }
 }
 
-void AppStore::observeICloud()
+void AppStore::observeSyncStore()
 {
-    if (m_observingICloud)
+    if (m_observingSyncStore)
         return;
-    m_observingICloud = true;
-    connect(&m_syncStore, &platform::SyncStore::changedExternally, this, &AppStore::iCloudDidChange);
+    m_observingSyncStore = true;
+    connect(&m_syncStore, &platform::SyncStore::changedExternally, this, &AppStore::syncStoreDidChange);
     m_syncStore.synchronize();
 }
 
-void AppStore::iCloudDidChange()
+void AppStore::syncStoreDidChange()
 {
-    if (!m_iCloudSync)
+    if (!m_syncEnabled)
         return;
-    m_clock.runAfter(0ms, this, [this] { reloadFromICloud(); });
+    m_clock.runAfter(0ms, this, [this] { reloadFromSyncStore(); });
 }
 
-void AppStore::reloadFromICloud()
+void AppStore::reloadFromSyncStore()
 {
     m_isReloading = true;
     if (const auto remoteGroups = m_syncStore.data(kTileGroups)) {
@@ -289,15 +289,15 @@ void AppStore::reloadFromICloud()
     m_isReloading = false;
 }
 
-void AppStore::refreshICloudAccountStatus()
+void AppStore::refreshSyncFolderStatus()
 {
     const bool hasAccount = m_syncStore.hasAccount();
-    if (hasAccount == m_hasICloudAccount)
+    if (hasAccount == m_hasSyncFolder)
         return;
-    setHasICloudAccount(hasAccount);
+    setHasSyncFolder(hasAccount);
     // A sync folder chosen while running must be followed from now on, not only after a restart.
     if (hasAccount)
-        observeICloud();
+        observeSyncStore();
 }
 
 // ---- Tiles -----------------------------------------------------------------------------
@@ -517,7 +517,7 @@ void AppStore::requestReviewIfEligible()
 
 void AppStore::checkAppVersion()
 {
-    QString version = m_bundleInfo.shortVersion();
+    QString version = m_applicationInfo.shortVersion();
     if (version.isNull())
         version = u"0"_s;
     if (m_preferences.string(kLastAppVersion) == version)

@@ -10,9 +10,9 @@
 #include <optional>
 
 namespace quillmere::platform {
-class BundleInfo;
+class ApplicationInfo;
 class Clock;
-class LoginItem;
+class Autostart;
 class Preferences;
 class SyncStore;
 } // namespace quillmere::platform
@@ -29,10 +29,10 @@ class AppStore : public QObject {
                    customPromptsChanged)
     Q_PROPERTY(quillmere::model::AppTheme appTheme READ appTheme WRITE setAppTheme NOTIFY appThemeChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
-    Q_PROPERTY(bool iCloudSync READ iCloudSync WRITE setICloudSync NOTIFY iCloudSyncChanged)
+    Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY
                    onboardingCompletedChanged)
-    Q_PROPERTY(bool hasICloudAccount READ hasICloudAccount WRITE setHasICloudAccount NOTIFY hasICloudAccountChanged)
+    Q_PROPERTY(bool hasSyncFolder READ hasSyncFolder WRITE setHasSyncFolder NOTIFY hasSyncFolderChanged)
     Q_PROPERTY(int reviewRequestTrigger READ reviewRequestTrigger NOTIFY reviewRequestTriggerChanged)
     // An AppTab, or null when no tab is requested.
     Q_PROPERTY(QVariant requestedTab READ requestedTabValue WRITE setRequestedTabValue NOTIFY requestedTabChanged)
@@ -41,8 +41,8 @@ public:
     struct Services {
         platform::Preferences &preferences;
         platform::SyncStore &syncStore;
-        platform::LoginItem &loginItem;
-        platform::BundleInfo &bundleInfo;
+        platform::Autostart &autostart;
+        platform::ApplicationInfo &applicationInfo;
         platform::Clock &clock;
     };
 
@@ -58,12 +58,12 @@ public:
     void setAppTheme(AppTheme theme);
     [[nodiscard]] bool launchAtLogin() const { return m_launchAtLogin; }
     void setLaunchAtLogin(bool launch);
-    [[nodiscard]] bool iCloudSync() const { return m_iCloudSync; }
-    void setICloudSync(bool sync);
+    [[nodiscard]] bool syncEnabled() const { return m_syncEnabled; }
+    void setSyncEnabled(bool sync);
     [[nodiscard]] bool onboardingCompleted() const { return m_onboardingCompleted; }
     void setOnboardingCompleted(bool completed);
-    [[nodiscard]] bool hasICloudAccount() const { return m_hasICloudAccount; }
-    void setHasICloudAccount(bool hasAccount);
+    [[nodiscard]] bool hasSyncFolder() const { return m_hasSyncFolder; }
+    void setHasSyncFolder(bool hasAccount);
     [[nodiscard]] int reviewRequestTrigger() const { return m_reviewRequestTrigger; }
     [[nodiscard]] std::optional<AppTab> requestedTab() const { return m_requestedTab; }
     void setRequestedTab(std::optional<AppTab> tab);
@@ -88,18 +88,18 @@ public:
     void recordGeneration();
     void requestReviewIfEligible();
 
-    void refreshICloudAccountStatus();
+    void refreshSyncFolderStatus();
     // Another machine changed the synced values; they are adopted on the next turn of the event loop.
-    void iCloudDidChange();
+    void syncStoreDidChange();
 
 Q_SIGNALS:
     void groupsChanged();
     void customPromptsChanged();
     void appThemeChanged();
     void launchAtLoginChanged();
-    void iCloudSyncChanged();
+    void syncEnabledChanged();
     void onboardingCompletedChanged();
-    void hasICloudAccountChanged();
+    void hasSyncFolderChanged();
     void reviewRequestTriggerChanged();
     void requestedTabChanged();
 
@@ -108,16 +108,16 @@ private:
     void setRequestedTabValue(const QVariant &tab);
 
     void load();
-    void applyLoginItem();
+    void applyAutostart();
     void saveGroups();
     void saveCustomPrompts();
     void preserveUnreadable(const QString &key);
-    void pushToICloud(const QString &key, const QVariant &value);
-    void pushAllToICloud();
-    void pullFromICloud();
-    void reloadFromICloud();
+    void pushToSyncStore(const QString &key, const QVariant &value);
+    void pushAllToSyncStore();
+    void pullFromSyncStore();
+    void reloadFromSyncStore();
     void adoptRemotePromptsAndTheme();
-    void observeICloud();
+    void observeSyncStore();
     void checkAppVersion();
     void migrateDefaultActions();
     enum class WriteWhen { TileRemoved, AnyGroup };
@@ -127,19 +127,19 @@ private:
 
     platform::Preferences &m_preferences;
     platform::SyncStore &m_syncStore;
-    platform::LoginItem &m_loginItem;
-    platform::BundleInfo &m_bundleInfo;
+    platform::Autostart &m_autostart;
+    platform::ApplicationInfo &m_applicationInfo;
     platform::Clock &m_clock;
 
     bool m_isReloading = false;
-    bool m_observingICloud = false;
+    bool m_observingSyncStore = false;
     QList<TileGroup> m_groups;
     QList<CustomPrompt> m_customPrompts;
     AppTheme m_appTheme = AppTheme::system;
     bool m_launchAtLogin = false;
-    bool m_iCloudSync = false;
+    bool m_syncEnabled = false;
     bool m_onboardingCompleted = false;
-    bool m_hasICloudAccount = false;
+    bool m_hasSyncFolder = false;
     int m_reviewRequestTrigger = 0;
     std::optional<AppTab> m_requestedTab;
     // Stored values that could not be read at start, kept until they would be overwritten.

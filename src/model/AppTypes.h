@@ -13,7 +13,7 @@ enum class AppTheme { system, light, dark };
 Q_ENUM_NS(AppTheme)
 
 // Pages of the main window, in display order.
-enum class AppTab { library, settings, getIOSApp };
+enum class AppTab { library, settings, getMobileApp };
 Q_ENUM_NS(AppTab)
 
 [[nodiscard]] QString rawValue(AppTheme theme);

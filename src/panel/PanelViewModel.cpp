@@ -5,7 +5,7 @@
 #include "model/AppStore.h"
 #include "model/Localization.h"
 #include "platform/Accessibility.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ template <typename T> void PanelViewModel::assign(T &field, T value, void (Panel
 
 PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent)
     : QObject(parent), m_rewriteService(services.rewriteService), m_store(services.store),
-      m_accessibility(services.accessibility), m_pasteboard(services.pasteboard), m_clock(services.clock),
+      m_accessibility(services.accessibility), m_clipboard(services.clipboard), m_clock(services.clock),
       m_selectedText(std::move(selectedText)), m_isCapturingSelection(isCapturingSelection)
 {
     if (const QList<model::AITile> tiles = panelTiles(); !tiles.isEmpty())
@@ -40,7 +40,7 @@ PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isC
 
 void PanelViewModel::runTile(const model::AITile &tile)
 {
-    if (!isTrustedOrAsk())
+    if (!canReadAndSendKeysOrAsk())
         return;
     switch (routeFor(tile)) {
     case TileRoute::customPrompt:
@@ -76,7 +76,7 @@ void PanelViewModel::runLibraryPrompt(const model::LibraryPrompt &prompt)
 
 void PanelViewModel::runInstruction(const QString &text)
 {
-    if (!isTrustedOrAsk())
+    if (!canReadAndSendKeysOrAsk())
         return;
     if (isBlank(text)) {
         setState(PanelState::error(QString::fromUtf16(emptyInstructionMessage)));
@@ -89,7 +89,7 @@ void PanelViewModel::runInstruction(const QString &text)
 void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &actionCodes,
                                      const std::optional<QString> &sourceLanguage)
 {
-    if (!isTrustedOrAsk())
+    if (!canReadAndSendKeysOrAsk())
         return;
     // Unlike a built-in tile, a custom prompt never waits for a running capture.
     if (isBlank(m_selectedText)) {
@@ -128,7 +128,7 @@ void PanelViewModel::confirmResult()
 void PanelViewModel::copyResult()
 {
     if (const QString text = currentText(); !text.isEmpty())
-        m_pasteboard.writeString(text);
+        m_clipboard.writeString(text);
 }
 
 void PanelViewModel::dismiss()
@@ -171,9 +171,9 @@ QString PanelViewModel::progressLabel() const
 
 // ---- Requests --------------------------------------------------------------------------------
 
-bool PanelViewModel::isTrustedOrAsk()
+bool PanelViewModel::canReadAndSendKeysOrAsk()
 {
-    if (m_accessibility.isTrusted())
+    if (m_accessibility.canReadAndSendKeys())
         return true;
     setShowPermissionOverlay(true);
     return false;

@@ -19,7 +19,7 @@ class AppStore;
 }
 namespace quillmere::platform {
 class Accessibility;
-class Pasteboard;
+class Clipboard;
 } // namespace quillmere::platform
 
 namespace quillmere::panel {
@@ -60,7 +60,7 @@ public:
         backend::RewriteService &rewriteService;
         model::AppStore &store;
         platform::Accessibility &accessibility;
-        platform::Pasteboard &pasteboard;
+        platform::Clipboard &clipboard;
         platform::Clock &clock;
     };
 
@@ -153,7 +153,7 @@ private:
     void setFiringTileID(const std::optional<QUuid> &id);
 
     // False, with the permission notice raised, when the desktop does not let us read and paste.
-    [[nodiscard]] bool isTrustedOrAsk();
+    [[nodiscard]] bool canReadAndSendKeysOrAsk();
     void cancelRunningRequest();
     void firePulse(const QUuid &id);
     void clearPulseIfStill(const QUuid &id);
@@ -169,7 +169,7 @@ private:
     backend::RewriteService &m_rewriteService;
     model::AppStore &m_store;
     platform::Accessibility &m_accessibility;
-    platform::Pasteboard &m_pasteboard;
+    platform::Clipboard &m_clipboard;
     platform::Clock &m_clock;
 
     QString m_selectedText;

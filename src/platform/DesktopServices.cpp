@@ -1,12 +1,12 @@
 #include "DesktopServices.h"
 
-#include "fake/MemoryPasteboard.h"
+#include "fake/MemoryClipboard.h"
 #include "fake/RecordingKeySynthesizer.h"
 #include "fake/ScriptedAccessibility.h"
-#include "fake/ScriptedWorkspace.h"
+#include "fake/ScriptedWindowManager.h"
 #include "linux/AtspiAccessibility.h"
-#include "linux/EwmhWorkspace.h"
-#include "linux/X11Pasteboard.h"
+#include "linux/EwmhWindowManager.h"
+#include "linux/X11Clipboard.h"
 #include "linux/XTestKeySynthesizer.h"
 
 #include <QGuiApplication>
@@ -29,20 +29,20 @@ std::variant<DesktopServices, QString> DesktopServices::create()
             QGuiApplication::platformName());
     }
     DesktopServices services;
-    services.pasteboard = std::make_unique<X11Pasteboard>(connection);
+    services.clipboard = std::make_unique<X11Clipboard>(connection);
     services.accessibility = std::make_unique<AtspiAccessibility>(connection);
     services.keySynthesizer = std::make_unique<XTestKeySynthesizer>(connection);
-    services.workspace = std::make_unique<EwmhWorkspace>(connection);
+    services.windowManager = std::make_unique<EwmhWindowManager>(connection);
     return services;
 }
 
 DesktopServices DesktopServices::createFakes()
 {
     DesktopServices services;
-    services.pasteboard = std::make_unique<MemoryPasteboard>();
+    services.clipboard = std::make_unique<MemoryClipboard>();
     services.accessibility = std::make_unique<ScriptedAccessibility>();
     services.keySynthesizer = std::make_unique<RecordingKeySynthesizer>();
-    services.workspace = std::make_unique<ScriptedWorkspace>();
+    services.windowManager = std::make_unique<ScriptedWindowManager>();
     return services;
 }
 

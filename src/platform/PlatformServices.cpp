@@ -3,20 +3,20 @@
 #include "PlatformLogging.h"
 #include "QtClock.h"
 #include "fake/CapturedSystemLog.h"
-#include "fake/FakeBundleInfo.h"
-#include "fake/FakeLoginItem.h"
+#include "fake/FakeApplicationInfo.h"
+#include "fake/FakeAutostart.h"
 #include "fake/FakeSyncStore.h"
 #include "fake/ManualClock.h"
 #include "fake/MemoryKeychain.h"
 #include "fake/MemoryPreferences.h"
 #include "fake/RecordingUrlOpener.h"
-#include "linux/BuildBundleInfo.h"
+#include "linux/BuildApplicationInfo.h"
 #include "linux/DesktopUrlOpener.h"
 #include "linux/FilePreferences.h"
 #include "linux/SecretServiceKeychain.h"
 #include "linux/SyncFolderStore.h"
 #include "linux/SyslogSystemLog.h"
-#include "linux/XdgAutostartLoginItem.h"
+#include "linux/XdgAutostart.h"
 
 #include <QCoreApplication>
 
@@ -43,9 +43,9 @@ PlatformServices PlatformServices::create()
     services.clock = std::make_unique<QtClock>();
     services.preferences = std::make_unique<FilePreferences>(FilePreferences::defaultFilePath());
     services.syncStore = std::make_unique<SyncFolderStore>(syncFolder(*services.preferences));
-    services.loginItem = std::make_unique<XdgAutostartLoginItem>(XdgAutostartLoginItem::defaultAutostartDirectory(),
+    services.autostart = std::make_unique<XdgAutostart>(XdgAutostart::defaultAutostartDirectory(),
                                                                  QCoreApplication::applicationFilePath());
-    services.bundleInfo = std::make_unique<BuildBundleInfo>();
+    services.applicationInfo = std::make_unique<BuildApplicationInfo>();
     services.keychain = std::make_unique<SecretServiceKeychain>();
     services.systemLog = std::make_unique<SyslogSystemLog>();
     services.urlOpener = std::make_unique<DesktopUrlOpener>();
@@ -58,8 +58,8 @@ PlatformServices PlatformServices::createFakes()
     services.clock = std::make_unique<QtClock>();
     services.preferences = std::make_unique<MemoryPreferences>();
     services.syncStore = std::make_unique<FakeSyncStore>();
-    services.loginItem = std::make_unique<FakeLoginItem>();
-    services.bundleInfo = std::make_unique<FakeBundleInfo>();
+    services.autostart = std::make_unique<FakeAutostart>();
+    services.applicationInfo = std::make_unique<FakeApplicationInfo>();
     services.keychain = std::make_unique<MemoryKeychain>();
     services.systemLog = std::make_unique<CapturedSystemLog>();
     services.urlOpener = std::make_unique<RecordingUrlOpener>();

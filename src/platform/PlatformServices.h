@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BundleInfo.h"
+#include "ApplicationInfo.h"
 #include "Clock.h"
 #include "Keychain.h"
-#include "LoginItem.h"
+#include "Autostart.h"
 #include "Preferences.h"
 #include "SyncStore.h"
 #include "SystemLog.h"
@@ -19,8 +19,8 @@ struct PlatformServices {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Preferences> preferences;
     std::unique_ptr<SyncStore> syncStore;
-    std::unique_ptr<LoginItem> loginItem;
-    std::unique_ptr<BundleInfo> bundleInfo;
+    std::unique_ptr<Autostart> autostart;
+    std::unique_ptr<ApplicationInfo> applicationInfo;
     std::unique_ptr<Keychain> keychain;
     std::unique_ptr<SystemLog> systemLog;
     std::unique_ptr<UrlOpener> urlOpener;

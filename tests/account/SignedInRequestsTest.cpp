@@ -7,7 +7,7 @@
 #include "backend/AIService.h"
 #include "backend/BackendHeaders.h"
 #include "backend/DeviceIdentifier.h"
-#include "platform/fake/FakeBundleInfo.h"
+#include "platform/fake/FakeApplicationInfo.h"
 #include "platform/fake/MemoryPreferences.h"
 
 using namespace quillmere;
@@ -28,8 +28,8 @@ TEST_F(SignedInRequests, CarryTheSessionTokenWhileSignedInAndThePublicKeyOtherwi
     const backend::APIConfig unknownKey =
         std::get<backend::APIConfig>(backend::APIConfig::load(preferences, environment));
     backend::DeviceIdentifier deviceIdentifier(keychain, preferences);
-    platform::FakeBundleInfo bundleInfo;
-    backend::BackendHeaders headers(unknownKey, deviceIdentifier, &app.service, bundleInfo, clock);
+    platform::FakeApplicationInfo applicationInfo;
+    backend::BackendHeaders headers(unknownKey, deviceIdentifier, &app.service, applicationInfo, clock);
     backend::AIService service(unknownKey, headers, app.network, clock);
 
     const auto proofread = [&] {

@@ -102,7 +102,7 @@ TEST(BackendHeaders, CarryTheDeviceThePlatformTheVersionAndTheCredentials)
                   "Bearer " + (token.isEmpty() ? QByteArray(servertest::kTestKey) : token.toUtf8()));
 
         // The same device on the next request; no version header when the version is unknown.
-        stack.bundleInfo.setShortVersion({});
+        stack.applicationInfo.setShortVersion({});
         const auto next = warmUpHeaders(stack, recorder);
         EXPECT_EQ(header(next, "x-device-id"), header(headers, "x-device-id"));
         EXPECT_TRUE(std::none_of(next.begin(), next.end(), [](const auto &h) { return h.first == "x-app-version"; }));

@@ -16,7 +16,7 @@ using AccessibilityTest = DesktopTest;
 
 TEST_F(AccessibilityTest, TheSessionMayReadAndType)
 {
-    EXPECT_TRUE(services.accessibility->isTrusted());
+    EXPECT_TRUE(services.accessibility->canReadAndSendKeys());
 }
 
 TEST_F(AccessibilityTest, ReadsTheFocusedFieldsSelection)

@@ -20,16 +20,16 @@ TEST_F(KeySynthesizerTest, CopyAndPasteReachTheFocusedField)
     auto editor = openEditor(u"Hello brave world"_s);
     ASSERT_TRUE(editor);
     ASSERT_TRUE(keyboard::selectFirstWord());
-    Pasteboard &pasteboard = *services.pasteboard;
-    const quint64 beforeCopy = pasteboard.changeCount();
+    Clipboard &clipboard = *services.clipboard;
+    const quint64 beforeCopy = clipboard.changeCount();
 
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::copy));
-    EXPECT_TRUE(runUntil([&] { return pasteboard.changeCount() != beforeCopy && pasteboard.string() == u"Hello"_s; }));
+    EXPECT_TRUE(runUntil([&] { return clipboard.changeCount() != beforeCopy && clipboard.string() == u"Hello"_s; }));
 
     // The paste replaces the selected word with what we offer, read from us by the editor.
     int reads = 0;
-    QObject::connect(&pasteboard, &Pasteboard::contentRead, &pasteboard, [&] { ++reads; });
-    pasteboard.writeTransientString(u"Goodbye"_s);
+    QObject::connect(&clipboard, &Clipboard::contentRead, &clipboard, [&] { ++reads; });
+    clipboard.writeTransientString(u"Goodbye"_s);
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::paste));
     EXPECT_TRUE(runUntil([&] { return reads > 0; }));
     ASSERT_TRUE(keyboard::type({u"ctrl+a"_s}));
@@ -46,11 +46,11 @@ TEST_F(KeySynthesizerTest, TerminalCopyIsCtrlShiftC)
     ASSERT_TRUE(runUntil([] { return readSelection(Selection::primary, u"UTF8_STRING"_s) == "Terminal"; }));
     // Not cleared first: xterm claims the clipboard with the time it made the selection, and the
     // server refuses a claim older than the clipboard's last change.
-    Pasteboard &pasteboard = *services.pasteboard;
-    const quint64 before = pasteboard.changeCount();
+    Clipboard &clipboard = *services.clipboard;
+    const quint64 before = clipboard.changeCount();
 
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::terminalCopy));
-    EXPECT_TRUE(runUntil([&] { return pasteboard.changeCount() != before && pasteboard.string() == u"Terminal"_s; }));
+    EXPECT_TRUE(runUntil([&] { return clipboard.changeCount() != before && clipboard.string() == u"Terminal"_s; }));
 }
 
 TEST_F(KeySynthesizerTest, ModifiersHeldAreKeysDownNotLocksOn)

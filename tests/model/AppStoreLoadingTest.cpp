@@ -24,9 +24,9 @@ TEST_F(AppStoreTest, FirstStartOnANewMachineUsesTheBuiltInsAndRecordsTheVersion)
     EXPECT_TRUE(store.customPrompts().isEmpty());
     EXPECT_EQ(store.appTheme(), AppTheme::system);
     EXPECT_FALSE(store.launchAtLogin());
-    EXPECT_FALSE(store.iCloudSync());
+    EXPECT_FALSE(store.syncEnabled());
     EXPECT_FALSE(store.onboardingCompleted());
-    EXPECT_TRUE(store.hasICloudAccount());
+    EXPECT_TRUE(store.hasSyncFolder());
     EXPECT_EQ(store.reviewRequestTrigger(), 0);
     EXPECT_EQ(store.requestedTab(), std::nullopt);
 
@@ -38,7 +38,7 @@ TEST_F(AppStoreTest, FirstStartOnANewMachineUsesTheBuiltInsAndRecordsTheVersion)
     EXPECT_EQ(QStringList(stored.keys()),
               (QStringList{u"lastAppVersion"_s, u"onboardingCompleted"_s, u"seenDefaultActions"_s}));
     EXPECT_EQ(mac.preferences.string(u"appTheme"_s), u"system"_s);
-    EXPECT_EQ(mac.loginItem.calls(), QStringList{u"unregister"_s});
+    EXPECT_EQ(mac.autostart.calls(), QStringList{u"unregister"_s});
     EXPECT_TRUE(cloud->values.isEmpty());
 }
 
@@ -110,7 +110,7 @@ struct LaunchCase {
     const char *name;
     QVariant stored;
     bool expected;
-    const char *loginItemCall;
+    const char *autostartCall;
 };
 
 class LaunchAtLoginAtStart : public AppStoreTest, public ::testing::WithParamInterface<LaunchCase> {};
@@ -121,8 +121,8 @@ TEST_P(LaunchAtLoginAtStart, ComesOnlyFromAStoredBooleanAndIsApplied)
     if (c.stored.isValid())
         mac.preferences.setValue(u"launchAtLogin"_s, c.stored);
     EXPECT_EQ(mac.start().launchAtLogin(), c.expected);
-    EXPECT_EQ(mac.loginItem.calls(), QStringList{QString::fromLatin1(c.loginItemCall)});
-    EXPECT_EQ(mac.loginItem.isRegistered(), c.expected);
+    EXPECT_EQ(mac.autostart.calls(), QStringList{QString::fromLatin1(c.autostartCall)});
+    EXPECT_EQ(mac.autostart.isRegistered(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LaunchAtLoginAtStart,
@@ -133,17 +133,17 @@ INSTANTIATE_TEST_SUITE_P(Table, LaunchAtLoginAtStart,
                                            LaunchCase{"Text", u"true"_s, false, "unregister"}),
                          [](const auto &param) { return std::string(param.param.name); });
 
-TEST_F(AppStoreTest, AFailingLoginItemLeavesTheUsersChoice)
+TEST_F(AppStoreTest, AFailingAutostartLeavesTheUsersChoice)
 {
     mac.preferences.setValue(u"launchAtLogin"_s, true);
-    mac.loginItem.failWith(u"refused in the system settings"_s);
+    mac.autostart.failWith(u"refused in the system settings"_s);
     AppStore &store = mac.start();
     EXPECT_TRUE(store.launchAtLogin());
     store.setLaunchAtLogin(false);
     store.setLaunchAtLogin(true);
     EXPECT_TRUE(store.launchAtLogin());
     EXPECT_EQ(mac.preferences.object(u"launchAtLogin"_s), QVariant(true));
-    EXPECT_EQ(mac.loginItem.calls(), (QStringList{u"register"_s, u"unregister"_s, u"register"_s}));
+    EXPECT_EQ(mac.autostart.calls(), (QStringList{u"register"_s, u"unregister"_s, u"register"_s}));
 }
 
 TEST_F(AppStoreTest, StartRemovesTheLanguageOverridesOnly)
@@ -172,7 +172,7 @@ TEST_P(VersionCheckAtStart, MigratesOnlyWhenTheVersionChanged)
     const VersionCase &c = GetParam();
     const QList<TileGroup> groups{makeGroup(u"Mine"_s, {makeTile(u"Retired"_s, u"retired_tool"_s)})};
     mac.install(groups);
-    mac.bundleInfo.setShortVersion(c.bundleVersion);
+    mac.applicationInfo.setShortVersion(c.bundleVersion);
     if (c.lastVersion)
         mac.preferences.setValue(u"lastAppVersion"_s, *c.lastVersion);
     else
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionCheckAtStart,
 TEST_F(AppStoreTest, AMigrationWithSyncOnUploadsTheMigratedGroups)
 {
     mac.install({makeGroup(u"Mine"_s, {makeTile(u"Polish"_s, u"polish"_s)})}, {}, true);
-    mac.bundleInfo.setShortVersion(u"2.1"_s);
+    mac.applicationInfo.setShortVersion(u"2.1"_s);
     mac.start();
     const auto synced = syncedGroups(*cloud);
     ASSERT_TRUE(synced.has_value());
@@ -229,7 +229,7 @@ TEST_F(AppStoreTest, EveryPersistedValueSurvivesARestart)
     first.setCustomPrompts({prompt});
     first.setAppTheme(AppTheme::dark);
     first.setLaunchAtLogin(true);
-    first.setICloudSync(true);
+    first.setSyncEnabled(true);
     first.setOnboardingCompleted(true);
 
     AppStore &second = mac.start();
@@ -237,9 +237,9 @@ TEST_F(AppStoreTest, EveryPersistedValueSurvivesARestart)
     EXPECT_EQ(second.customPrompts(), QList<CustomPrompt>{prompt});
     EXPECT_EQ(second.appTheme(), AppTheme::dark);
     EXPECT_TRUE(second.launchAtLogin());
-    EXPECT_TRUE(second.iCloudSync());
+    EXPECT_TRUE(second.syncEnabled());
     EXPECT_TRUE(second.onboardingCompleted());
-    EXPECT_EQ(mac.loginItem.calls().last(), u"register"_s);
+    EXPECT_EQ(mac.autostart.calls().last(), u"register"_s);
 }
 
 } // namespace

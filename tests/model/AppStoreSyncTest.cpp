@@ -95,14 +95,14 @@ TEST_F(AppStoreTest, SwitchingSyncOnUploadsTheLocalValues)
     cloud->values.insert(u"tileGroups"_s, encodeTileGroups(groupsNamed(u"Remote"_s)));
     AppStore &store = mac.start();
 
-    store.setICloudSync(true);
+    store.setSyncEnabled(true);
     EXPECT_EQ(mac.preferences.object(u"iCloudSync"_s), QVariant(true));
     EXPECT_EQ(syncedGroups(*cloud), local);
     EXPECT_EQ(syncedPrompts(*cloud), prompts);
     EXPECT_EQ(cloud->values.value(u"appTheme"_s), QVariant(u"dark"_s));
 
     // Off: changes stay here. On again: everything local goes up once more.
-    store.setICloudSync(false);
+    store.setSyncEnabled(false);
     const int writesWhenOff = mac.syncStore.writeCount();
     const QList<TileGroup> edited = groupsNamed(u"Edited offline"_s);
     store.setGroups(edited);
@@ -110,7 +110,7 @@ TEST_F(AppStoreTest, SwitchingSyncOnUploadsTheLocalValues)
     EXPECT_EQ(mac.syncStore.writeCount(), writesWhenOff);
     EXPECT_EQ(syncedGroups(*cloud), local);
 
-    store.setICloudSync(true);
+    store.setSyncEnabled(true);
     EXPECT_EQ(syncedGroups(*cloud), edited);
     EXPECT_EQ(syncedPrompts(*cloud), prompts);
     EXPECT_EQ(cloud->values.value(u"appTheme"_s), QVariant(u"light"_s));
@@ -120,8 +120,8 @@ TEST_F(AppStoreTest, SwitchingSyncOnWithoutAnAccountUploadsNothing)
 {
     mac.syncStore.setHasAccount(false);
     AppStore &store = mac.start();
-    store.setICloudSync(true);
-    EXPECT_TRUE(store.iCloudSync());
+    store.setSyncEnabled(true);
+    EXPECT_TRUE(store.syncEnabled());
     EXPECT_TRUE(cloud->values.isEmpty());
 }
 
@@ -289,7 +289,7 @@ TEST_F(TwoMachines, KeepALocalValueWhoseRemoteFormIsUnreadable)
 
 TEST_F(TwoMachines, IgnoreChangesWhileSyncIsOff)
 {
-    mac.store().setICloudSync(false);
+    mac.store().setSyncEnabled(false);
     const QList<TileGroup> local = mac.store().groups();
     otherMac.store().setGroups(groupsNamed(u"Edited elsewhere"_s));
     EXPECT_EQ(clock.pendingTaskCount(), 0u);
@@ -312,21 +312,21 @@ TEST_F(AppStoreTest, FollowsTheCloudOnlyOnceAnAccountIsThere)
     mac.syncStore.setHasAccount(false);
     AppStore &store = mac.start();
     otherMac.start();
-    EXPECT_FALSE(store.hasICloudAccount());
+    EXPECT_FALSE(store.hasSyncFolder());
     EXPECT_EQ(mac.syncStore.synchronizeCount(), 0);
     EXPECT_EQ(otherMac.syncStore.synchronizeCount(), 1);
-    const auto accountSignals = countEmissions(store, &AppStore::hasICloudAccountChanged);
+    const auto accountSignals = countEmissions(store, &AppStore::hasSyncFolderChanged);
 
     otherMac.store().setGroups(groupsNamed(u"Before the account"_s));
     turnEventLoop();
     EXPECT_EQ(store.groups().first().name, u"Mac"_s);
 
-    store.refreshICloudAccountStatus();
+    store.refreshSyncFolderStatus();
     EXPECT_EQ(*accountSignals, 0) << "nothing changed, nothing published";
     mac.syncStore.setHasAccount(true);
-    store.refreshICloudAccountStatus();
-    store.refreshICloudAccountStatus();
-    EXPECT_TRUE(store.hasICloudAccount());
+    store.refreshSyncFolderStatus();
+    store.refreshSyncFolderStatus();
+    EXPECT_TRUE(store.hasSyncFolder());
     EXPECT_EQ(*accountSignals, 1);
     EXPECT_EQ(mac.syncStore.synchronizeCount(), 1);
 
@@ -336,7 +336,7 @@ TEST_F(AppStoreTest, FollowsTheCloudOnlyOnceAnAccountIsThere)
 
     // Signing out stops the uploads.
     mac.syncStore.setHasAccount(false);
-    store.refreshICloudAccountStatus();
+    store.refreshSyncFolderStatus();
     const int writes = mac.syncStore.writeCount();
     store.setGroups(groupsNamed(u"Signed out"_s));
     EXPECT_EQ(mac.syncStore.writeCount(), writes);

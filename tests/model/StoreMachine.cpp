@@ -18,7 +18,7 @@ StoreMachine::~StoreMachine() = default;
 AppStore &StoreMachine::start()
 {
     quit();
-    m_store = std::make_unique<AppStore>(AppStore::Services{preferences, syncStore, loginItem, bundleInfo, m_clock});
+    m_store = std::make_unique<AppStore>(AppStore::Services{preferences, syncStore, autostart, applicationInfo, m_clock});
     return *m_store;
 }
 
@@ -38,7 +38,7 @@ void StoreMachine::install(const QList<TileGroup> &groups, const QList<CustomPro
 {
     preferences.setValue(u"tileGroups"_s, encodeTileGroups(groups));
     preferences.setValue(u"customPrompts"_s, encodeCustomPrompts(prompts));
-    preferences.setValue(u"lastAppVersion"_s, bundleInfo.shortVersion());
+    preferences.setValue(u"lastAppVersion"_s, applicationInfo.shortVersion());
     preferences.setValue(u"onboardingCompleted"_s, true);
     preferences.setValue(u"iCloudSync"_s, sync);
 }

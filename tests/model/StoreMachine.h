@@ -2,8 +2,8 @@
 
 #include "model/AppStore.h"
 
-#include "platform/fake/FakeBundleInfo.h"
-#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeApplicationInfo.h"
+#include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeSyncStore.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryPreferences.h"
@@ -32,8 +32,8 @@ public:
 
     platform::MemoryPreferences preferences;
     platform::FakeSyncStore syncStore;
-    platform::FakeLoginItem loginItem;
-    platform::FakeBundleInfo bundleInfo{QStringLiteral("2.0")};
+    platform::FakeAutostart autostart;
+    platform::FakeApplicationInfo applicationInfo{QStringLiteral("2.0")};
 
 private:
     platform::ManualClock &m_clock;

@@ -5,8 +5,8 @@
 
 #include "model/AppStore.h"
 #include "platform/QtClock.h"
-#include "platform/fake/FakeBundleInfo.h"
-#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeApplicationInfo.h"
+#include "platform/fake/FakeAutostart.h"
 #include "platform/linux/FilePreferences.h"
 #include "platform/linux/SyncFolderStore.h"
 
@@ -25,14 +25,14 @@ using namespace quillmere;
 struct Machine {
     explicit Machine(const QString &preferencesFile, const QString &syncFolder)
         : preferences(preferencesFile), syncStore(syncFolder),
-          store({preferences, syncStore, loginItem, bundleInfo, clock})
+          store({preferences, syncStore, autostart, applicationInfo, clock})
     {
     }
 
     platform::FilePreferences preferences;
     platform::SyncFolderStore syncStore;
-    platform::FakeLoginItem loginItem;
-    platform::FakeBundleInfo bundleInfo;
+    platform::FakeAutostart autostart;
+    platform::FakeApplicationInfo applicationInfo;
     platform::QtClock clock;
     model::AppStore store;
 };
@@ -46,9 +46,9 @@ TEST(SyncFolderMachines, AChangeOnOneMachineReachesTheOtherRunningStore)
 
     Machine laptop(root.filePath(QStringLiteral("laptop.json")), folder);
     Machine desktop(root.filePath(QStringLiteral("desktop.json")), folder);
-    ASSERT_TRUE(laptop.store.hasICloudAccount());
-    laptop.store.setICloudSync(true);
-    desktop.store.setICloudSync(true);
+    ASSERT_TRUE(laptop.store.hasSyncFolder());
+    laptop.store.setSyncEnabled(true);
+    desktop.store.setSyncEnabled(true);
 
     QList<model::TileGroup> groups = laptop.store.groups();
     groups.first().tiles.removeLast();

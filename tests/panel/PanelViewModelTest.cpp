@@ -1,11 +1,11 @@
 #include "panel/PanelViewModel.h"
 
 #include "model/AppStore.h"
-#include "platform/fake/FakeBundleInfo.h"
-#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeApplicationInfo.h"
+#include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeSyncStore.h"
 #include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryPasteboard.h"
+#include "platform/fake/MemoryClipboard.h"
 #include "platform/fake/MemoryPreferences.h"
 #include "platform/fake/ScriptedAccessibility.h"
 #include "support/QtPrinters.h"
@@ -100,7 +100,7 @@ protected:
     PanelViewModel &open(const QString &selection, bool capturing = false)
     {
         viewModel = std::make_unique<PanelViewModel>(
-            PanelViewModel::Services{service, store, accessibility, pasteboard, clock}, selection, capturing);
+            PanelViewModel::Services{service, store, accessibility, clipboard, clock}, selection, capturing);
         viewModel->setOnStateChanged([this](const PanelState &state) { stateCallbacks.push_back(state); });
         return *viewModel;
     }
@@ -122,12 +122,12 @@ protected:
     platform::ManualClock clock;
     platform::MemoryPreferences preferences;
     platform::FakeSyncStore syncStore;
-    platform::FakeLoginItem loginItem;
-    platform::FakeBundleInfo bundleInfo;
-    model::AppStore store{{preferences, syncStore, loginItem, bundleInfo, clock}};
+    platform::FakeAutostart autostart;
+    platform::FakeApplicationInfo applicationInfo;
+    model::AppStore store{{preferences, syncStore, autostart, applicationInfo, clock}};
     ScriptedRewriteService service;
     platform::ScriptedAccessibility accessibility;
-    platform::MemoryPasteboard pasteboard;
+    platform::MemoryClipboard clipboard;
     std::unique_ptr<PanelViewModel> viewModel;
     std::vector<PanelState> stateCallbacks;
 };
@@ -430,7 +430,7 @@ class WithoutAccessibility : public PanelViewModelTest, public ::testing::WithPa
 
 TEST_P(WithoutAccessibility, EveryToolAsksForThePermissionAndSendsNothing)
 {
-    accessibility.trusted = false;
+    accessibility.readsAndSendsKeys = false;
     PanelViewModel &panel = open(u"text"_s);
     GetParam().run(panel);
 
@@ -597,11 +597,11 @@ TEST_P(ResultText, IsWhatInsertHandsOver)
 TEST_P(ResultText, IsWhatCopyPutsOnTheClipboardAsTheUsersOwn)
 {
     PanelViewModel &panel = runToThePoint();
-    pasteboard.copyTextFromOutside(u"earlier"_s);
+    clipboard.copyTextFromOutside(u"earlier"_s);
     panel.copyResult();
 
     const QString expected = GetParam().handedOver.isEmpty() ? u"earlier"_s : GetParam().handedOver;
-    EXPECT_EQ(pasteboard.contents(), platform::PasteboardContents{platform::plainTextFormat(expected)});
+    EXPECT_EQ(clipboard.contents(), platform::ClipboardContents{platform::plainTextFormat(expected)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

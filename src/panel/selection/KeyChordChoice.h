@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/KeySynthesizer.h"
-#include "platform/Workspace.h"
+#include "platform/WindowManager.h"
 
 #include <optional>
 

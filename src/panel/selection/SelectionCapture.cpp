@@ -16,7 +16,7 @@ QString cutToCaptureLimit(const QString &text)
 
 } // namespace
 
-SelectionCapture::SelectionCapture(platform::Accessibility &accessibility, PasteboardSwap &swap, ChordSender &chords,
+SelectionCapture::SelectionCapture(platform::Accessibility &accessibility, ClipboardSwap &swap, ChordSender &chords,
                                    platform::Clock &clock, QObject *parent)
     : QObject(parent), m_accessibility(accessibility), m_swap(swap), m_chords(chords), m_clock(clock)
 {
@@ -43,7 +43,7 @@ void SelectionCapture::copySelection(const std::optional<platform::ApplicationWi
                                      std::function<void(const QString &)> completion)
 {
     m_swap.flushPendingRestore();
-    Snapshot snapshot{m_swap.pasteboard().contents(), m_swap.pasteboard().changeCount()};
+    Snapshot snapshot{m_swap.clipboard().contents(), m_swap.clipboard().changeCount()};
     const std::optional<platform::KeyChord> copy = keyChordsFor(target).copy;
     if (!copy) {
         // No chord copies safely here (a terminal that would read it as an interrupt).
@@ -60,10 +60,10 @@ void SelectionCapture::copySelection(const std::optional<platform::ApplicationWi
 void SelectionCapture::awaitCopiedSelection(Snapshot snapshot, QDateTime deadline, QObject *context,
                                             Completion completion)
 {
-    const quint64 changeCount = m_swap.pasteboard().changeCount();
+    const quint64 changeCount = m_swap.clipboard().changeCount();
     const bool changed = changeCount != snapshot.changeCount;
     if (changed && !m_swap.isOwnChange(changeCount)) {
-        const QString copied = m_swap.pasteboard().string().value_or(QString());
+        const QString copied = m_swap.clipboard().string().value_or(QString());
         if (!snapshot.contents.isEmpty() || !copied.isEmpty()) {
             m_swap.cancelPendingRestore();
             m_swap.putBack(snapshot.contents);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ChordSender.h"
-#include "PasteboardSwap.h"
+#include "ClipboardSwap.h"
 #include "platform/Accessibility.h"
-#include "platform/Workspace.h"
+#include "platform/WindowManager.h"
 
 #include <QFlags>
 #include <QObject>
@@ -34,7 +34,7 @@ public:
     enum Reader { accessibilityReader = 0x1, highlightReader = 0x2 };
     Q_DECLARE_FLAGS(Readers, Reader)
 
-    SelectionCapture(platform::Accessibility &accessibility, PasteboardSwap &swap, ChordSender &chords,
+    SelectionCapture(platform::Accessibility &accessibility, ClipboardSwap &swap, ChordSender &chords,
                      platform::Clock &clock, QObject *parent = nullptr);
 
     // The selection, cut to the capture limit, when a reader knows a non-empty one.
@@ -52,7 +52,7 @@ public:
 
 private:
     struct Snapshot {
-        platform::PasteboardContents contents;
+        platform::ClipboardContents contents;
         quint64 changeCount = 0;
     };
     using Completion = std::function<void(const QString &)>;
@@ -60,7 +60,7 @@ private:
     void awaitCopiedSelection(Snapshot snapshot, QDateTime deadline, QObject *context, Completion completion);
 
     platform::Accessibility &m_accessibility;
-    PasteboardSwap &m_swap;
+    ClipboardSwap &m_swap;
     ChordSender &m_chords;
     platform::Clock &m_clock;
 };

@@ -6,9 +6,9 @@
 
 namespace quillmere::panel {
 
-SelectionReplacement::SelectionReplacement(PasteboardSwap &swap, ChordSender &chords, platform::Workspace &workspace,
+SelectionReplacement::SelectionReplacement(ClipboardSwap &swap, ChordSender &chords, platform::WindowManager &windowManager,
                                            platform::Clock &clock, QObject *parent)
-    : QObject(parent), m_swap(swap), m_chords(chords), m_workspace(workspace), m_clock(clock)
+    : QObject(parent), m_swap(swap), m_chords(chords), m_windowManager(windowManager), m_clock(clock)
 {
 }
 
@@ -20,7 +20,7 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         if (done)
             done(outcome);
     };
-    platform::PasteboardContents saved = m_swap.swapPasteboard(result);
+    platform::ClipboardContents saved = m_swap.swapClipboard(result);
     const std::optional<platform::KeyChord> paste = keyChordsFor(target).paste;
     if (!selectionWasNonEmpty || !paste) {
         // The result stays on the clipboard for the user to paste; theirs is not put back.
@@ -28,17 +28,17 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         return;
     }
     if (target)
-        m_workspace.activate(*target);
+        m_windowManager.activate(*target);
     const QPointer<QObject> controller(context);
     m_clock.runAfter(pasteDelay, this, [this, controller, chord = *paste, saved = std::move(saved), report]() mutable {
         if (!controller) {
-            m_swap.scheduleRestore(std::move(saved), restoreDelay, PasteboardSwap::Reading::noReadExpected);
+            m_swap.scheduleRestore(std::move(saved), restoreDelay, ClipboardSwap::Reading::noReadExpected);
             return;
         }
         m_chords.send(chord, this, [this, saved = std::move(saved), report](bool posted) mutable {
             m_swap.scheduleRestore(std::move(saved), restoreDelay,
-                                   posted ? PasteboardSwap::Reading::awaitRead
-                                          : PasteboardSwap::Reading::noReadExpected);
+                                   posted ? ClipboardSwap::Reading::awaitRead
+                                          : ClipboardSwap::Reading::noReadExpected);
             report(posted ? Outcome::pasted : Outcome::pasteFailed);
         });
     });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ChordSender.h"
-#include "PasteboardSwap.h"
-#include "platform/Workspace.h"
+#include "ClipboardSwap.h"
+#include "platform/WindowManager.h"
 
 #include <QObject>
 
@@ -23,7 +23,7 @@ public:
         pasteFailed,     // the desktop refused the paste chord
     };
 
-    SelectionReplacement(PasteboardSwap &swap, ChordSender &chords, platform::Workspace &workspace,
+    SelectionReplacement(ClipboardSwap &swap, ChordSender &chords, platform::WindowManager &windowManager,
                          platform::Clock &clock, QObject *parent = nullptr);
 
     // Runs once the panel is out of the way. The paste happens only while context (the panel's
@@ -37,9 +37,9 @@ public:
     static constexpr std::chrono::milliseconds restoreDelay{250};
 
 private:
-    PasteboardSwap &m_swap;
+    ClipboardSwap &m_swap;
     ChordSender &m_chords;
-    platform::Workspace &m_workspace;
+    platform::WindowManager &m_windowManager;
     platform::Clock &m_clock;
 };
 

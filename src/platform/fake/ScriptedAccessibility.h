@@ -7,13 +7,13 @@ namespace quillmere::platform {
 // Answers what the test set.
 class ScriptedAccessibility final : public Accessibility {
 public:
-    bool trusted = true;
+    bool readsAndSendsKeys = true;
     std::optional<QString> focusedSelection;
     std::optional<QString> highlighted;
     int focusedReads = 0;
     int highlightedReads = 0;
 
-    [[nodiscard]] bool isTrusted() const override { return trusted; }
+    [[nodiscard]] bool canReadAndSendKeys() const override { return readsAndSendsKeys; }
     [[nodiscard]] std::optional<QString> focusedSelectedText() override
     {
         ++focusedReads;

@@ -159,11 +159,11 @@ std::optional<QString> selectedText(AtspiAccessible *element)
 }
 } // namespace
 
-AtspiAccessibility::AtspiAccessibility(xcb_connection_t *connection) : m_connection(connection), m_workspace(connection)
+AtspiAccessibility::AtspiAccessibility(xcb_connection_t *connection) : m_connection(connection), m_windowManager(connection)
 {
 }
 
-bool AtspiAccessibility::isTrusted() const
+bool AtspiAccessibility::canReadAndSendKeys() const
 {
     return xcb::hasXTest(m_connection);
 }
@@ -172,7 +172,7 @@ std::optional<QString> AtspiAccessibility::focusedSelectedText()
 {
     if (!accessibilityBusReachable() || !startAtspi())
         return std::nullopt;
-    const std::optional<ApplicationWindow> active = m_workspace.frontmostApplication();
+    const std::optional<ApplicationWindow> active = m_windowManager.activeWindow();
     FocusSearch search;
     for (const GObjectPtr<AtspiAccessible> &application : applicationsToSearch(active ? active->processId : 0)) {
         if (const GObjectPtr<AtspiAccessible> focused = search.in(application.get()))

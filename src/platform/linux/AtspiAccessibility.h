@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EwmhWorkspace.h"
+#include "EwmhWindowManager.h"
 #include "platform/Accessibility.h"
 
 struct xcb_connection_t;
@@ -13,13 +13,13 @@ class AtspiAccessibility final : public Accessibility {
 public:
     explicit AtspiAccessibility(xcb_connection_t *connection);
 
-    [[nodiscard]] bool isTrusted() const override;
+    [[nodiscard]] bool canReadAndSendKeys() const override;
     [[nodiscard]] std::optional<QString> focusedSelectedText() override;
     [[nodiscard]] std::optional<QString> highlightedText() override;
 
 private:
     xcb_connection_t *m_connection;
-    EwmhWorkspace m_workspace;
+    EwmhWindowManager m_windowManager;
 };
 
 } // namespace quillmere::platform

@@ -1,7 +1,7 @@
 #include "ClipboardReadWatcher.h"
 
 #include "XcbSupport.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -2,14 +2,14 @@
 // application and a clock the tests move by hand.
 
 #include "panel/selection/ChordSender.h"
-#include "panel/selection/PasteboardSwap.h"
+#include "panel/selection/ClipboardSwap.h"
 #include "panel/selection/SelectionCapture.h"
 #include "panel/selection/SelectionReplacement.h"
 #include "platform/fake/ManualClock.h"
-#include "platform/fake/MemoryPasteboard.h"
+#include "platform/fake/MemoryClipboard.h"
 #include "platform/fake/RecordingKeySynthesizer.h"
 #include "platform/fake/ScriptedAccessibility.h"
-#include "platform/fake/ScriptedWorkspace.h"
+#include "platform/fake/ScriptedWindowManager.h"
 #include "text/Graphemes.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@ using namespace std::chrono_literals;
 using panel::CaptureSource;
 using panel::SelectionReplacement;
 using platform::KeyChord;
-using platform::PasteboardContents;
+using platform::ClipboardContents;
 
 namespace {
 
 const platform::ApplicationWindow editor{0x400001, 4242, u"Gedit"_s};
 
-PasteboardContents userClipboard()
+ClipboardContents userClipboard()
 {
     return {platform::plainTextFormat(u"A"_s),
             {u"image/png"_s, QByteArray("\x89PNG\r\n\x1a\n-pixels-", 17)},
@@ -38,14 +38,14 @@ PasteboardContents userClipboard()
 class Selection : public ::testing::Test {
 protected:
     platform::ManualClock clock;
-    platform::MemoryPasteboard pasteboard;
+    platform::MemoryClipboard clipboard;
     platform::ScriptedAccessibility accessibility;
     platform::RecordingKeySynthesizer keys;
-    platform::ScriptedWorkspace workspace;
-    panel::PasteboardSwap swap{pasteboard, clock};
+    platform::ScriptedWindowManager windowManager;
+    panel::ClipboardSwap swap{clipboard, clock};
     panel::ChordSender chords{keys, clock};
     panel::SelectionCapture capture{accessibility, swap, chords, clock};
-    panel::SelectionReplacement replacement{swap, chords, workspace, clock};
+    panel::SelectionReplacement replacement{swap, chords, windowManager, clock};
     std::unique_ptr<QObject> controller = std::make_unique<QObject>();
 
     std::optional<QString> captured;
@@ -58,7 +58,7 @@ protected:
     void applicationCopiesOnChord(const QString &text, std::chrono::milliseconds after = 20ms)
     {
         keys.onPost = [this, text, after](KeyChord) {
-            clock.runAfter(after, &pasteboard, [this, text] { pasteboard.copyTextFromOutside(text); });
+            clock.runAfter(after, &clipboard, [this, text] { clipboard.copyTextFromOutside(text); });
         };
     }
 };
@@ -121,53 +121,53 @@ TEST_F(Selection, aLongSelectionIsCutToItsFirst32000CharactersOnEitherPath)
 
 TEST_F(Selection, theCopiedSelectionArrivesAndTheUsersWholeClipboardIsBackBeforeIt)
 {
-    pasteboard.copyFromOutside(userClipboard());
+    clipboard.copyFromOutside(userClipboard());
     applicationCopiesOnChord(u"B"_s, 40ms);
     capture.copySelection(editor, controller.get(), [this](const QString &text) {
         captured = text;
-        EXPECT_EQ(pasteboard.contents(), userClipboard()) << "the clipboard is back before the panel sees the text";
+        EXPECT_EQ(clipboard.contents(), userClipboard()) << "the clipboard is back before the panel sees the text";
     });
     EXPECT_EQ(keys.posted, std::vector{KeyChord::copy});
     clock.advance(30ms);
     EXPECT_FALSE(captured);
     clock.advance(10ms);
     EXPECT_EQ(captured, u"B"_s);
-    EXPECT_EQ(pasteboard.contents(), userClipboard());
+    EXPECT_EQ(clipboard.contents(), userClipboard());
 }
 
 TEST_F(Selection, nothingCopiedEndsAtTheDeadlineAndLeavesTheClipboardAlone)
 {
-    for (const PasteboardContents &before : {PasteboardContents{}, userClipboard()}) {
-        pasteboard.copyFromOutside(before);
-        const quint64 count = pasteboard.changeCount();
+    for (const ClipboardContents &before : {ClipboardContents{}, userClipboard()}) {
+        clipboard.copyFromOutside(before);
+        const quint64 count = clipboard.changeCount();
         captured.reset();
         copy();
         clock.advance(290ms);
         EXPECT_FALSE(captured);
         clock.advance(10ms);
         EXPECT_EQ(captured, u""_s);
-        EXPECT_EQ(pasteboard.changeCount(), count) << "an unchanged clipboard stays with its owner";
+        EXPECT_EQ(clipboard.changeCount(), count) << "an unchanged clipboard stays with its owner";
     }
 }
 
 TEST_F(Selection, aCopyLandingAfterTheDeadlineIsNotReadAndStaysOnTheClipboard)
 {
-    pasteboard.copyTextFromOutside(u"A"_s);
+    clipboard.copyTextFromOutside(u"A"_s);
     applicationCopiesOnChord(u"late"_s, 400ms);
     copy();
     clock.advance(300ms);
     EXPECT_EQ(captured, u""_s);
     clock.advance(100ms);
-    EXPECT_EQ(pasteboard.string(), u"late"_s);
+    EXPECT_EQ(clipboard.string(), u"late"_s);
 }
 
 TEST_F(Selection, ourOwnClipboardWritesDuringTheWaitAreNotTakenForTheCopy)
 {
-    pasteboard.copyTextFromOutside(u"A"_s);
+    clipboard.copyTextFromOutside(u"A"_s);
     applicationCopiesOnChord(u"B"_s, 50ms);
     copy();
     clock.advance(10ms);
-    swap.swapPasteboard(u"dictated"_s); // dictation typing meanwhile
+    swap.swapClipboard(u"dictated"_s); // dictation typing meanwhile
     clock.advance(20ms);
     EXPECT_FALSE(captured);
     clock.advance(20ms);
@@ -209,19 +209,19 @@ TEST_F(Selection, aChordWaitsForTheShortcutsModifiersToBeReleasedButNotForever)
 
 TEST_F(Selection, aReplacedSelectionIsPastedAndTheWholeClipboardComesBackAfterTheTargetReadIt)
 {
-    pasteboard.copyFromOutside(userClipboard());
-    workspace.focused = platform::ApplicationWindow{9, 9, u"Quillmere"_s};
+    clipboard.copyFromOutside(userClipboard());
+    windowManager.focused = platform::ApplicationWindow{9, 9, u"Quillmere"_s};
     std::optional<SelectionReplacement::Outcome> outcome;
     int restored = 0;
-    QObject::connect(&swap, &panel::PasteboardSwap::restoreFinished, [&] { ++restored; });
+    QObject::connect(&swap, &panel::ClipboardSwap::restoreFinished, [&] { ++restored; });
 
     replacement.replaceSelection(u"result"_s, true, editor, controller.get(),
                                  [&](SelectionReplacement::Outcome o) { outcome = o; });
-    EXPECT_EQ(pasteboard.string(), u"result"_s);
-    EXPECT_TRUE(pasteboard.contents().contains(
-        platform::PasteboardFormat{QString::fromLatin1(platform::transientMimeType), platform::transientMarker}))
+    EXPECT_EQ(clipboard.string(), u"result"_s);
+    EXPECT_TRUE(clipboard.contents().contains(
+        platform::ClipboardFormat{QString::fromLatin1(platform::transientMimeType), platform::transientMarker}))
         << "kept out of clipboard histories";
-    EXPECT_EQ(workspace.activated, std::vector{editor});
+    EXPECT_EQ(windowManager.activated, std::vector{editor});
 
     clock.advance(149ms);
     EXPECT_TRUE(keys.posted.empty());
@@ -231,59 +231,59 @@ TEST_F(Selection, aReplacedSelectionIsPastedAndTheWholeClipboardComesBackAfterTh
 
     // A slow application has not read it yet: the result must stay.
     clock.advance(1000ms);
-    EXPECT_EQ(pasteboard.string(), u"result"_s);
-    pasteboard.readFromOutside();
-    EXPECT_EQ(pasteboard.contents(), userClipboard());
+    EXPECT_EQ(clipboard.string(), u"result"_s);
+    clipboard.readFromOutside();
+    EXPECT_EQ(clipboard.contents(), userClipboard());
     EXPECT_EQ(restored, 1);
     EXPECT_FALSE(swap.hasPendingRestore());
 }
 
 TEST_F(Selection, theRestoreComesNoSoonerThanAQuarterSecondAndNoLaterThanItsLimit)
 {
-    pasteboard.copyTextFromOutside(u"A"_s);
+    clipboard.copyTextFromOutside(u"A"_s);
     replacement.replaceSelection(u"result"_s, true, editor, controller.get());
     clock.advance(150ms);
-    pasteboard.readFromOutside(); // a fast application
+    clipboard.readFromOutside(); // a fast application
     clock.advance(249ms);
-    EXPECT_EQ(pasteboard.string(), u"result"_s);
+    EXPECT_EQ(clipboard.string(), u"result"_s);
     clock.advance(1ms);
-    EXPECT_EQ(pasteboard.string(), u"A"_s);
+    EXPECT_EQ(clipboard.string(), u"A"_s);
 
     replacement.replaceSelection(u"result"_s, true, editor, controller.get());
     clock.advance(150ms);
-    clock.advance(panel::PasteboardSwap::restoreLimit - 1ms);
-    EXPECT_EQ(pasteboard.string(), u"result"_s);
+    clock.advance(panel::ClipboardSwap::restoreLimit - 1ms);
+    EXPECT_EQ(clipboard.string(), u"result"_s);
     clock.advance(1ms);
-    EXPECT_EQ(pasteboard.string(), u"A"_s) << "no read seen: given back at the limit";
+    EXPECT_EQ(clipboard.string(), u"A"_s) << "no read seen: given back at the limit";
 }
 
 TEST_F(Selection, aClipboardChangedByTheUserBeforeTheRestoreIsLeftAlone)
 {
-    pasteboard.copyTextFromOutside(u"A"_s);
+    clipboard.copyTextFromOutside(u"A"_s);
     replacement.replaceSelection(u"result"_s, true, editor, controller.get());
     clock.advance(150ms);
-    pasteboard.readFromOutside();
-    pasteboard.copyTextFromOutside(u"the user's new copy"_s);
+    clipboard.readFromOutside();
+    clipboard.copyTextFromOutside(u"the user's new copy"_s);
     clock.advance(250ms);
-    EXPECT_EQ(pasteboard.string(), u"the user's new copy"_s);
+    EXPECT_EQ(clipboard.string(), u"the user's new copy"_s);
     EXPECT_FALSE(swap.hasPendingRestore());
 }
 
 TEST_F(Selection, theShortcutRightAfterAnInsertGivesTheClipboardBackBeforeCopying)
 {
-    pasteboard.copyTextFromOutside(u"A"_s);
+    clipboard.copyTextFromOutside(u"A"_s);
     replacement.replaceSelection(u"result"_s, true, editor, controller.get());
     clock.advance(200ms);
     std::optional<QString> clipboardAtCopy;
     keys.onPost = [&](KeyChord) {
-        clipboardAtCopy = pasteboard.string();
-        pasteboard.copyTextFromOutside(u"B"_s);
+        clipboardAtCopy = clipboard.string();
+        clipboard.copyTextFromOutside(u"B"_s);
     };
     copy();
     EXPECT_EQ(clipboardAtCopy, u"A"_s);
     clock.advance(10ms);
     EXPECT_EQ(captured, u"B"_s);
-    EXPECT_EQ(pasteboard.string(), u"A"_s);
+    EXPECT_EQ(clipboard.string(), u"A"_s);
 }
 
 TEST_F(Selection, whenNothingCanBePastedTheResultStaysOnTheClipboard)
@@ -297,7 +297,7 @@ TEST_F(Selection, whenNothingCanBePastedTheResultStaysOnTheClipboard)
         {"terminal without clipboard chords", true, {3, 3, u"XTerm"_s}},
     };
     for (const auto &c : cases) {
-        pasteboard.copyTextFromOutside(u"A"_s);
+        clipboard.copyTextFromOutside(u"A"_s);
         keys.posted.clear();
         std::optional<SelectionReplacement::Outcome> outcome;
         replacement.replaceSelection(u"result"_s, c.selectionWasNonEmpty, c.target, controller.get(),
@@ -305,7 +305,7 @@ TEST_F(Selection, whenNothingCanBePastedTheResultStaysOnTheClipboard)
         clock.advance(5s);
         EXPECT_EQ(outcome, SelectionReplacement::Outcome::leftOnClipboard) << c.name;
         EXPECT_TRUE(keys.posted.empty()) << c.name;
-        EXPECT_EQ(pasteboard.string(), u"result"_s) << c.name;
+        EXPECT_EQ(clipboard.string(), u"result"_s) << c.name;
         EXPECT_FALSE(swap.hasPendingRestore()) << c.name;
     }
 }
@@ -314,7 +314,7 @@ TEST_F(Selection, withoutAPasteTheClipboardComesBackAfterAQuarterSecond)
 {
     // The panel's controller is gone before the paste delay, or the desktop refuses the keys.
     for (const bool controllerGone : {true, false}) {
-        pasteboard.copyTextFromOutside(u"A"_s);
+        clipboard.copyTextFromOutside(u"A"_s);
         keys.posted.clear();
         keys.accepts = controllerGone;
         std::optional<SelectionReplacement::Outcome> outcome;
@@ -323,9 +323,9 @@ TEST_F(Selection, withoutAPasteTheClipboardComesBackAfterAQuarterSecond)
         if (controllerGone)
             controller.reset();
         clock.advance(150ms + 249ms);
-        EXPECT_EQ(pasteboard.string(), u"result"_s);
+        EXPECT_EQ(clipboard.string(), u"result"_s);
         clock.advance(1ms);
-        EXPECT_EQ(pasteboard.string(), u"A"_s);
+        EXPECT_EQ(clipboard.string(), u"A"_s);
         EXPECT_TRUE(keys.posted.empty());
         EXPECT_EQ(outcome, controllerGone ? std::nullopt : std::optional(SelectionReplacement::Outcome::pasteFailed));
         controller = std::make_unique<QObject>();

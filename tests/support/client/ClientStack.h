@@ -3,7 +3,7 @@
 #include "backend/APIConfig.h"
 #include "backend/BackendHeaders.h"
 #include "backend/DeviceIdentifier.h"
-#include "platform/fake/FakeBundleInfo.h"
+#include "platform/fake/FakeApplicationInfo.h"
 #include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryKeychain.h"
 #include "platform/fake/MemoryPreferences.h"
@@ -19,9 +19,9 @@ namespace quillmere::testing {
 struct ClientStack {
     explicit ClientStack(int port, backend::AccessTokenSource *tokens = nullptr)
         : config(configFor(port)), deviceIdentifier(keychain, preferences),
-          headers(config, deviceIdentifier, tokens, bundleInfo, clock)
+          headers(config, deviceIdentifier, tokens, applicationInfo, clock)
     {
-        bundleInfo.setShortVersion(QStringLiteral("1.4.2"));
+        applicationInfo.setShortVersion(QStringLiteral("1.4.2"));
     }
 
     static backend::APIConfig configFor(int port)
@@ -38,7 +38,7 @@ struct ClientStack {
 
     platform::MemoryPreferences preferences;
     platform::MemoryKeychain keychain;
-    platform::FakeBundleInfo bundleInfo;
+    platform::FakeApplicationInfo applicationInfo;
     platform::ManualClock clock;
     QNetworkAccessManager network;
     backend::APIConfig config;

@@ -20,7 +20,7 @@ using namespace quillmere::testing::desktop;
 
 namespace quillmere::platform {
 
-inline void PrintTo(const PasteboardFormat &format, std::ostream *os)
+inline void PrintTo(const ClipboardFormat &format, std::ostream *os)
 {
     *os << format.mimeType.toStdString() << ": ";
     PrintTo(format.data, os);
@@ -39,75 +39,75 @@ QByteArray pngImage()
     return png;
 }
 
-class PasteboardTest : public DesktopTest {
+class ClipboardTest : public DesktopTest {
 protected:
     // Waits until this process has seen another application's copy.
     bool waitForChangeFrom(quint64 count)
     {
-        return runUntil([&] { return services.pasteboard->changeCount() != count; });
+        return runUntil([&] { return services.clipboard->changeCount() != count; });
     }
     // Ends the clipboard's owner and waits until this process has seen it go: until then Qt
     // claims the clipboard with a time older than that change, which the server refuses.
     template <typename Owner> void endAndWaitUntilSeen(std::unique_ptr<Owner> &owner)
     {
-        const quint64 before = services.pasteboard->changeCount();
+        const quint64 before = services.clipboard->changeCount();
         owner.reset();
         EXPECT_TRUE(waitForChangeFrom(before));
     }
 };
 
-TEST_F(PasteboardTest, OurWritesCountOnceAndAtOnce)
+TEST_F(ClipboardTest, OurWritesCountOnceAndAtOnce)
 {
-    Pasteboard &pasteboard = *services.pasteboard;
+    Clipboard &clipboard = *services.clipboard;
     const struct {
         const char *name;
         std::function<void()> write;
     } writes[] = {
-        {"text", [&] { pasteboard.writeString(u"one"_s); }},
-        {"transient text", [&] { pasteboard.writeTransientString(u"two"_s); }},
+        {"text", [&] { clipboard.writeString(u"one"_s); }},
+        {"transient text", [&] { clipboard.writeTransientString(u"two"_s); }},
         {"contents",
          [&] {
-             pasteboard.writeContents({{u"image/png"_s, pngImage()}});
+             clipboard.writeContents({{u"image/png"_s, pngImage()}});
          }},
-        {"clear", [&] { pasteboard.clear(); }},
-        {"clear when empty", [&] { pasteboard.clear(); }},
+        {"clear", [&] { clipboard.clear(); }},
+        {"clear when empty", [&] { clipboard.clear(); }},
     };
     for (const auto &write : writes) {
         SCOPED_TRACE(write.name);
-        const quint64 before = pasteboard.changeCount();
+        const quint64 before = clipboard.changeCount();
         write.write();
-        EXPECT_EQ(pasteboard.changeCount(), before + 1);
+        EXPECT_EQ(clipboard.changeCount(), before + 1);
     }
 
     // A later change of the other selection is seen only after every earlier notice: none of
     // those writes may count again then.
-    const quint64 afterWrites = pasteboard.changeCount();
+    const quint64 afterWrites = clipboard.changeCount();
     bool primaryChanged = false;
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, &pasteboard,
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, &clipboard,
                      [&] { primaryChanged = true; });
     const SelectionOffer later(Selection::primary, u"UTF8_STRING"_s, "later");
     ASSERT_TRUE(runUntil([&] { return primaryChanged; }));
-    EXPECT_EQ(pasteboard.changeCount(), afterWrites);
+    EXPECT_EQ(clipboard.changeCount(), afterWrites);
 }
 
-TEST_F(PasteboardTest, AnotherApplicationsCopyCountsOnce)
+TEST_F(ClipboardTest, AnotherApplicationsCopyCountsOnce)
 {
-    const quint64 before = services.pasteboard->changeCount();
+    const quint64 before = services.clipboard->changeCount();
     const SelectionOffer copy(Selection::clipboard, u"UTF8_STRING"_s, "theirs");
     ASSERT_TRUE(copy.isServing());
     ASSERT_TRUE(waitForChangeFrom(before));
-    EXPECT_EQ(services.pasteboard->string(), u"theirs"_s);
-    EXPECT_EQ(services.pasteboard->changeCount(), before + 1);
+    EXPECT_EQ(services.clipboard->string(), u"theirs"_s);
+    EXPECT_EQ(services.clipboard->changeCount(), before + 1);
 }
 
-TEST_F(PasteboardTest, GivesAnotherApplicationBackWhatItHad)
+TEST_F(ClipboardTest, GivesAnotherApplicationBackWhatItHad)
 {
     const QByteArray png = pngImage();
     const struct {
         const char *name;
         QString target; // as xclip offers it
         QByteArray data;
-        PasteboardContents contents;
+        ClipboardContents contents;
         std::optional<QString> string;
     } copies[] = {
         {"text", u"UTF8_STRING"_s, "Grüße, 世界", {{u"text/plain"_s, "Grüße, 世界"}}, u"Grüße, 世界"_s},
@@ -116,26 +116,26 @@ TEST_F(PasteboardTest, GivesAnotherApplicationBackWhatItHad)
     };
     for (const auto &copy : copies) {
         SCOPED_TRACE(copy.name);
-        const quint64 before = services.pasteboard->changeCount();
+        const quint64 before = services.clipboard->changeCount();
         auto offer = std::make_unique<SelectionOffer>(Selection::clipboard, copy.target, copy.data);
         ASSERT_TRUE(offer->isServing());
         ASSERT_TRUE(waitForChangeFrom(before));
-        const PasteboardContents saved = services.pasteboard->contents();
+        const ClipboardContents saved = services.clipboard->contents();
         EXPECT_EQ(saved, copy.contents);
-        EXPECT_EQ(services.pasteboard->string(), copy.string);
+        EXPECT_EQ(services.clipboard->string(), copy.string);
 
         endAndWaitUntilSeen(offer);
-        services.pasteboard->writeContents(saved);
+        services.clipboard->writeContents(saved);
         EXPECT_EQ(readSelection(Selection::clipboard, copy.target), copy.data);
     }
 }
 
-TEST_F(PasteboardTest, GivesAGtkApplicationsCopyBackInEveryFormat)
+TEST_F(ClipboardTest, GivesAGtkApplicationsCopyBackInEveryFormat)
 {
     auto editor = openEditor(u"Hello brave world"_s);
     ASSERT_TRUE(editor);
     ASSERT_TRUE(keyboard::selectFirstWord());
-    const quint64 before = services.pasteboard->changeCount();
+    const quint64 before = services.clipboard->changeCount();
     ASSERT_TRUE(keyboard::type({u"ctrl+c"_s}));
     ASSERT_TRUE(waitForChangeFrom(before));
 
@@ -153,38 +153,38 @@ TEST_F(PasteboardTest, GivesAGtkApplicationsCopyBackInEveryFormat)
         << offered.keys().join(u' ').toStdString();
     EXPECT_EQ(offered.value(u"UTF8_STRING"_s), "Hello");
 
-    const PasteboardContents saved = services.pasteboard->contents();
+    const ClipboardContents saved = services.clipboard->contents();
     endAndWaitUntilSeen(editor); // its copy goes with it
-    services.pasteboard->writeContents(saved);
+    services.clipboard->writeContents(saved);
     for (auto format = offered.cbegin(); format != offered.cend(); ++format) {
         SCOPED_TRACE(format.key().toStdString());
         EXPECT_EQ(readSelection(Selection::clipboard, format.key()), format.value());
     }
 }
 
-TEST_F(PasteboardTest, OffersEveryFormatWeWrite)
+TEST_F(ClipboardTest, OffersEveryFormatWeWrite)
 {
-    const PasteboardContents contents{{u"text/plain"_s, "plain"},
+    const ClipboardContents contents{{u"text/plain"_s, "plain"},
                                       {u"text/html"_s, "<i>rich</i>"},
                                       {u"image/png"_s, pngImage()},
                                       {u"application/x-quillmere-test"_s, QByteArray("\0\1\2", 3)}};
-    services.pasteboard->writeContents(contents);
+    services.clipboard->writeContents(contents);
     const QStringList targets = selectionTargets(Selection::clipboard);
-    for (const PasteboardFormat &format : contents) {
+    for (const ClipboardFormat &format : contents) {
         SCOPED_TRACE(format.mimeType.toStdString());
         EXPECT_TRUE(targets.contains(format.mimeType));
         EXPECT_EQ(readSelection(Selection::clipboard, format.mimeType), format.data);
     }
     EXPECT_EQ(readSelection(Selection::clipboard, u"UTF8_STRING"_s), "plain");
-    EXPECT_EQ(services.pasteboard->contents(), contents);
+    EXPECT_EQ(services.clipboard->contents(), contents);
 }
 
-TEST_F(PasteboardTest, ClearedClipboardHoldsNothing)
+TEST_F(ClipboardTest, ClearedClipboardHoldsNothing)
 {
-    services.pasteboard->writeString(u"gone soon"_s);
-    services.pasteboard->clear();
-    EXPECT_EQ(services.pasteboard->string(), std::nullopt);
-    EXPECT_TRUE(services.pasteboard->contents().isEmpty());
+    services.clipboard->writeString(u"gone soon"_s);
+    services.clipboard->clear();
+    EXPECT_EQ(services.clipboard->string(), std::nullopt);
+    EXPECT_TRUE(services.clipboard->contents().isEmpty());
     // Only the protocol's own targets are left, and a paste gets no text.
     QStringList targets = selectionTargets(Selection::clipboard);
     targets.removeIf([](const QString &target) {
@@ -194,23 +194,23 @@ TEST_F(PasteboardTest, ClearedClipboardHoldsNothing)
     EXPECT_EQ(readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or(QByteArray()), QByteArray());
 }
 
-TEST_F(PasteboardTest, TransientTextIsMarkedForClipboardManagers)
+TEST_F(ClipboardTest, TransientTextIsMarkedForClipboardManagers)
 {
-    services.pasteboard->writeTransientString(u"passing through"_s);
+    services.clipboard->writeTransientString(u"passing through"_s);
     EXPECT_TRUE(selectionTargets(Selection::clipboard).contains(QLatin1StringView(transientMimeType)));
     EXPECT_EQ(readSelection(Selection::clipboard, QLatin1StringView(transientMimeType)), transientMarker);
     EXPECT_EQ(readSelection(Selection::clipboard, u"UTF8_STRING"_s), "passing through");
 }
 
-TEST_F(PasteboardTest, ContentReadIsAnotherApplicationReadingOurData)
+TEST_F(ClipboardTest, ContentReadIsAnotherApplicationReadingOurData)
 {
     int reads = 0;
-    QObject::connect(services.pasteboard.get(), &Pasteboard::contentRead, services.pasteboard.get(), [&] { ++reads; });
-    services.pasteboard->writeTransientString(u"result"_s);
+    QObject::connect(services.clipboard.get(), &Clipboard::contentRead, services.clipboard.get(), [&] { ++reads; });
+    services.clipboard->writeTransientString(u"result"_s);
 
     // None of these reads the data: our own reads, the list of formats, the marker alone.
-    EXPECT_EQ(services.pasteboard->string(), u"result"_s);
-    EXPECT_FALSE(services.pasteboard->contents().isEmpty());
+    EXPECT_EQ(services.clipboard->string(), u"result"_s);
+    EXPECT_FALSE(services.clipboard->contents().isEmpty());
     EXPECT_FALSE(selectionTargets(Selection::clipboard).isEmpty());
     EXPECT_EQ(readSelection(Selection::clipboard, QLatin1StringView(transientMimeType)), transientMarker);
 

@@ -1,8 +1,8 @@
-#include "BuildBundleInfo.h"
+#include "BuildApplicationInfo.h"
 
 namespace quillmere::platform {
 
-QString BuildBundleInfo::shortVersion() const
+QString BuildApplicationInfo::shortVersion() const
 {
     return QStringLiteral(QUILLMERE_VERSION);
 }

@@ -1,4 +1,4 @@
-#include "X11Pasteboard.h"
+#include "X11Clipboard.h"
 
 #include "ClipboardReadWatcher.h"
 #include "MimeDataText.h"
@@ -30,8 +30,8 @@ bool isContentFormat(const QString &format)
 }
 } // namespace
 
-X11Pasteboard::X11Pasteboard(xcb_connection_t *connection, QObject *parent)
-    : Pasteboard(parent), m_readWatcher(std::make_unique<ClipboardReadWatcher>(connection))
+X11Clipboard::X11Clipboard(xcb_connection_t *connection, QObject *parent)
+    : Clipboard(parent), m_readWatcher(std::make_unique<ClipboardReadWatcher>(connection))
 {
     // Qt sends this at once for our own writes and, through XFixes, when another client takes
     // the clipboard or its owner goes away.
@@ -41,20 +41,20 @@ X11Pasteboard::X11Pasteboard(xcb_connection_t *connection, QObject *parent)
     });
     // Queued: a receiver that writes the clipboard at once would replace the data before Qt has
     // answered the request.
-    connect(m_readWatcher.get(), &ClipboardReadWatcher::dataRequested, this, &Pasteboard::contentRead,
+    connect(m_readWatcher.get(), &ClipboardReadWatcher::dataRequested, this, &Clipboard::contentRead,
             Qt::QueuedConnection);
 }
 
-X11Pasteboard::~X11Pasteboard() = default;
+X11Clipboard::~X11Clipboard() = default;
 
-std::optional<QString> X11Pasteboard::string() const
+std::optional<QString> X11Clipboard::string() const
 {
     return plainTextOf(clipboard().mimeData(QClipboard::Clipboard));
 }
 
-PasteboardContents X11Pasteboard::contents() const
+ClipboardContents X11Clipboard::contents() const
 {
-    PasteboardContents contents;
+    ClipboardContents contents;
     const QMimeData *data = clipboard().mimeData(QClipboard::Clipboard);
     if (!data)
         return contents;
@@ -65,15 +65,15 @@ PasteboardContents X11Pasteboard::contents() const
     return contents;
 }
 
-quint64 X11Pasteboard::changeCount() const
+quint64 X11Clipboard::changeCount() const
 {
     return m_changeCount;
 }
 
-void X11Pasteboard::writeContents(const PasteboardContents &contents)
+void X11Clipboard::writeContents(const ClipboardContents &contents)
 {
     auto *data = new QMimeData;
-    for (const PasteboardFormat &format : contents)
+    for (const ClipboardFormat &format : contents)
         data->setData(format.mimeType, format.data);
     clipboard().setMimeData(data, QClipboard::Clipboard);
 }

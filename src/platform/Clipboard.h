@@ -10,27 +10,27 @@
 namespace quillmere::platform {
 
 // One representation of what the clipboard holds.
-struct PasteboardFormat {
+struct ClipboardFormat {
     QString mimeType;
     QByteArray data;
 
-    friend bool operator==(const PasteboardFormat &, const PasteboardFormat &) = default;
+    friend bool operator==(const ClipboardFormat &, const ClipboardFormat &) = default;
 };
 
 // Everything the clipboard holds, one entry per format; empty when it holds nothing.
-using PasteboardContents = QList<PasteboardFormat>;
+using ClipboardContents = QList<ClipboardFormat>;
 
 // The marker clipboard managers honour to keep an entry out of their history.
 inline constexpr char transientMimeType[] = "x-kde-passwordManagerHint";
 inline constexpr char transientMarker[] = "secret";
 
-[[nodiscard]] inline PasteboardFormat plainTextFormat(const QString &text)
+[[nodiscard]] inline ClipboardFormat plainTextFormat(const QString &text)
 {
     return {QStringLiteral("text/plain"), text.toUtf8()};
 }
 
 // The desktop's general clipboard.
-class Pasteboard : public QObject {
+class Clipboard : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
@@ -38,12 +38,12 @@ public:
     // The plain text it holds; none when it holds no text.
     [[nodiscard]] virtual std::optional<QString> string() const = 0;
     // Every real format it holds (not the protocol's bookkeeping targets).
-    [[nodiscard]] virtual PasteboardContents contents() const = 0;
+    [[nodiscard]] virtual ClipboardContents contents() const = 0;
     // Moves on every change of the clipboard, whoever made it.
     [[nodiscard]] virtual quint64 changeCount() const = 0;
 
     // Replaces everything the clipboard holds (nothing: it holds nothing, but is still ours).
-    virtual void writeContents(const PasteboardContents &contents) = 0;
+    virtual void writeContents(const ClipboardContents &contents) = 0;
 
     void clear() { writeContents({}); }
     // Text the user asked to copy.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/WindowManager.h"
 
 #include <cstdint>
 
@@ -9,11 +9,11 @@ struct xcb_connection_t;
 namespace quillmere::platform {
 
 // The window manager's view of the desktop through the EWMH root-window properties and requests.
-class EwmhWorkspace final : public Workspace {
+class EwmhWindowManager final : public WindowManager {
 public:
-    explicit EwmhWorkspace(xcb_connection_t *connection);
+    explicit EwmhWindowManager(xcb_connection_t *connection);
 
-    [[nodiscard]] std::optional<ApplicationWindow> frontmostApplication() const override;
+    [[nodiscard]] std::optional<ApplicationWindow> activeWindow() const override;
     bool activate(const ApplicationWindow &window) override;
 
 private:

@@ -15,25 +15,25 @@ inline void PrintTo(const ApplicationWindow &window, std::ostream *os)
 
 namespace {
 
-using WorkspaceTest = DesktopTest;
+using WindowManagerTest = DesktopTest;
 
-TEST_F(WorkspaceTest, FrontmostIsTheFocusedApplicationsWindow)
+TEST_F(WindowManagerTest, ActiveWindowIsTheFocusedApplicationsWindow)
 {
     auto editor = openEditor(u"text"_s);
     ASSERT_TRUE(editor);
     const ApplicationWindow expected{editor->windowId(), editor->processId(), u"Zenity"_s};
-    EXPECT_EQ(services.workspace->frontmostApplication(), expected);
+    EXPECT_EQ(services.windowManager->activeWindow(), expected);
 }
 
-TEST_F(WorkspaceTest, ActivateMovesTheFocus)
+TEST_F(WindowManagerTest, ActivateMovesTheFocus)
 {
     auto first = openEditor(u"first"_s);
     auto second = openEditor(u"second"_s);
     ASSERT_TRUE(first && second);
     for (const auto *editor : {first.get(), second.get()}) {
         const ApplicationWindow window{editor->windowId(), editor->processId(), u"Zenity"_s};
-        ASSERT_TRUE(services.workspace->activate(window));
-        EXPECT_EQ(readUntil([&] { return services.workspace->frontmostApplication(); }, window), window);
+        ASSERT_TRUE(services.windowManager->activate(window));
+        EXPECT_EQ(readUntil([&] { return services.windowManager->activeWindow(); }, window), window);
     }
 }
 

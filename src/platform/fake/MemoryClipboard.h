@@ -1,41 +1,41 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 namespace quillmere::platform {
 
 // A clipboard in memory. Tests play the other applications: copyFromOutside() is another
 // application's copy, and readFromOutside() a paste that reads what this process wrote.
-class MemoryPasteboard final : public Pasteboard {
+class MemoryClipboard final : public Clipboard {
 public:
-    using Pasteboard::Pasteboard;
+    using Clipboard::Clipboard;
 
     [[nodiscard]] std::optional<QString> string() const override
     {
-        for (const PasteboardFormat &format : m_contents) {
+        for (const ClipboardFormat &format : m_contents) {
             if (format.mimeType == QLatin1String("text/plain"))
                 return QString::fromUtf8(format.data);
         }
         return std::nullopt;
     }
-    [[nodiscard]] PasteboardContents contents() const override { return m_contents; }
+    [[nodiscard]] ClipboardContents contents() const override { return m_contents; }
     [[nodiscard]] quint64 changeCount() const override { return m_changeCount; }
 
-    void writeContents(const PasteboardContents &contents) override { replace(contents); }
+    void writeContents(const ClipboardContents &contents) override { replace(contents); }
 
-    void copyFromOutside(const PasteboardContents &contents) { replace(contents); }
+    void copyFromOutside(const ClipboardContents &contents) { replace(contents); }
     void copyTextFromOutside(const QString &text) { replace({plainTextFormat(text)}); }
     void readFromOutside() { Q_EMIT contentRead(); }
 
 private:
-    void replace(PasteboardContents contents)
+    void replace(ClipboardContents contents)
     {
         m_contents = std::move(contents);
         ++m_changeCount;
         Q_EMIT changed();
     }
 
-    PasteboardContents m_contents;
+    ClipboardContents m_contents;
     quint64 m_changeCount = 0;
 };
 

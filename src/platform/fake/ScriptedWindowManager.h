@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/Workspace.h"
+#include "platform/WindowManager.h"
 
 #include <vector>
 
 namespace quillmere::platform {
 
 // A window manager whose focused window the test sets; activation moves the focus.
-class ScriptedWorkspace final : public Workspace {
+class ScriptedWindowManager final : public WindowManager {
 public:
     std::optional<ApplicationWindow> focused;
     std::vector<ApplicationWindow> activated;
 
-    [[nodiscard]] std::optional<ApplicationWindow> frontmostApplication() const override { return focused; }
+    [[nodiscard]] std::optional<ApplicationWindow> activeWindow() const override { return focused; }
     bool activate(const ApplicationWindow &window) override
     {
         activated.push_back(window);

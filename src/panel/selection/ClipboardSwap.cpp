@@ -1,33 +1,33 @@
-#include "PasteboardSwap.h"
+#include "ClipboardSwap.h"
 
 #include <algorithm>
 
 namespace quillmere::panel {
 
-PasteboardSwap::PasteboardSwap(platform::Pasteboard &pasteboard, platform::Clock &clock, QObject *parent)
-    : QObject(parent), m_pasteboard(pasteboard), m_clock(clock)
+ClipboardSwap::ClipboardSwap(platform::Clipboard &clipboard, platform::Clock &clock, QObject *parent)
+    : QObject(parent), m_clipboard(clipboard), m_clock(clock)
 {
-    connect(&m_pasteboard, &platform::Pasteboard::contentRead, this, [this] {
+    connect(&m_clipboard, &platform::Clipboard::contentRead, this, [this] {
         m_readSinceSwap = true;
         if (m_pending && m_pending->earliestPassed)
             restore();
     });
 }
 
-platform::PasteboardContents PasteboardSwap::swapPasteboard(const QString &text)
+platform::ClipboardContents ClipboardSwap::swapClipboard(const QString &text)
 {
-    platform::PasteboardContents saved = m_pasteboard.contents();
-    m_pasteboard.writeTransientString(text);
+    platform::ClipboardContents saved = m_clipboard.contents();
+    m_clipboard.writeTransientString(text);
     recordOwnChange();
     m_readSinceSwap = false;
     return saved;
 }
 
-void PasteboardSwap::scheduleRestore(platform::PasteboardContents saved, std::chrono::milliseconds delay,
+void ClipboardSwap::scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay,
                                      Reading reading)
 {
     cancelPendingRestore();
-    m_pending = PendingRestore{std::move(saved), m_pasteboard.changeCount(), false, {}, {}};
+    m_pending = PendingRestore{std::move(saved), m_clipboard.changeCount(), false, {}, {}};
     m_pending->earliest = m_clock.runAfter(delay, this, [this, reading] {
         m_pending->earliestPassed = true;
         // Slow applications read the clipboard late; giving it back first would paste the old contents.
@@ -37,13 +37,13 @@ void PasteboardSwap::scheduleRestore(platform::PasteboardContents saved, std::ch
     m_pending->limit = m_clock.runAfter(std::max(delay, restoreLimit), this, [this] { restore(); });
 }
 
-void PasteboardSwap::flushPendingRestore()
+void ClipboardSwap::flushPendingRestore()
 {
     if (m_pending)
         restore();
 }
 
-void PasteboardSwap::cancelPendingRestore()
+void ClipboardSwap::cancelPendingRestore()
 {
     if (!m_pending)
         return;
@@ -52,31 +52,31 @@ void PasteboardSwap::cancelPendingRestore()
     m_pending.reset();
 }
 
-void PasteboardSwap::restore()
+void ClipboardSwap::restore()
 {
-    const platform::PasteboardContents saved = std::move(m_pending->saved);
+    const platform::ClipboardContents saved = std::move(m_pending->saved);
     const quint64 ourChangeCount = m_pending->ourChangeCount;
     cancelPendingRestore();
     // Someone copied something since: that is the user's clipboard now.
-    if (m_pasteboard.changeCount() == ourChangeCount)
+    if (m_clipboard.changeCount() == ourChangeCount)
         putBack(saved);
     Q_EMIT restoreFinished();
 }
 
-void PasteboardSwap::putBack(const platform::PasteboardContents &saved)
+void ClipboardSwap::putBack(const platform::ClipboardContents &saved)
 {
-    m_pasteboard.writeContents(saved);
+    m_clipboard.writeContents(saved);
     recordOwnChange();
 }
 
-void PasteboardSwap::recordOwnChange()
+void ClipboardSwap::recordOwnChange()
 {
-    m_ownChanges.push_back(m_pasteboard.changeCount());
+    m_ownChanges.push_back(m_clipboard.changeCount());
     while (m_ownChanges.size() > ownChangeCapacity)
         m_ownChanges.pop_front();
 }
 
-bool PasteboardSwap::isOwnChange(quint64 changeCount) const
+bool ClipboardSwap::isOwnChange(quint64 changeCount) const
 {
     return std::find(m_ownChanges.begin(), m_ownChanges.end(), changeCount) != m_ownChanges.end();
 }

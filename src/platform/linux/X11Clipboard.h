@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <memory>
 
@@ -14,20 +14,20 @@ class ClipboardReadWatcher;
 // this process writes is gone when the process ends. Qt claims the clipboard with the time of the
 // last X event it handled, so a write made before the notice of another client's change has been
 // handled is refused by the server (Qt warns "Cannot set X11 selection owner").
-class X11Pasteboard final : public Pasteboard {
+class X11Clipboard final : public Clipboard {
     Q_OBJECT
 public:
-    explicit X11Pasteboard(xcb_connection_t *connection, QObject *parent = nullptr);
-    ~X11Pasteboard() override;
+    explicit X11Clipboard(xcb_connection_t *connection, QObject *parent = nullptr);
+    ~X11Clipboard() override;
 
     [[nodiscard]] std::optional<QString> string() const override;
-    [[nodiscard]] PasteboardContents contents() const override;
+    [[nodiscard]] ClipboardContents contents() const override;
     [[nodiscard]] quint64 changeCount() const override;
 
     // Writing nothing takes the clipboard empty rather than giving it up: Qt reports a clipboard
     // given up twice, now and again when the server's notice of it comes back, which would count
     // as a second change made by someone else.
-    void writeContents(const PasteboardContents &contents) override;
+    void writeContents(const ClipboardContents &contents) override;
 
 private:
     std::unique_ptr<ClipboardReadWatcher> m_readWatcher;

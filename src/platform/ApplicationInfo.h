@@ -5,9 +5,9 @@
 namespace quillmere::platform {
 
 // Facts about the installed application itself.
-class BundleInfo {
+class ApplicationInfo {
 public:
-    virtual ~BundleInfo() = default;
+    virtual ~ApplicationInfo() = default;
 
     // The user-facing version ("1.4.2"); a null string when unknown.
     [[nodiscard]] virtual QString shortVersion() const = 0;

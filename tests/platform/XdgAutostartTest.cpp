@@ -1,4 +1,4 @@
-#include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/linux/XdgAutostart.h"
 
 #include "support/QtPrinters.h"
 
@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-using quillmere::platform::XdgAutostartLoginItem;
+using quillmere::platform::XdgAutostart;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class XdgAutostartLoginItemTest : public ::testing::Test {
+class XdgAutostartTest : public ::testing::Test {
 protected:
     [[nodiscard]] QString autostart() const { return m_root.filePath(u"config/autostart"_s); }
     [[nodiscard]] QString entryPath() const { return autostart() + u"/quillmere.desktop"_s; }
@@ -29,7 +29,7 @@ private:
     QTemporaryDir m_root;
 };
 
-TEST_F(XdgAutostartLoginItemTest, WritesADesktopEntryWhoseExecLineNamesTheExecutableExactly)
+TEST_F(XdgAutostartTest, WritesADesktopEntryWhoseExecLineNamesTheExecutableExactly)
 {
     // The Exec line as it must appear in the file: quoted where a reserved character appears, '%'
     // doubled, and backslashes doubled once more by the file's own string escaping.
@@ -46,7 +46,7 @@ TEST_F(XdgAutostartLoginItemTest, WritesADesktopEntryWhoseExecLineNamesTheExecut
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.executable.toStdString());
-        XdgAutostartLoginItem item(autostart(), c.executable);
+        XdgAutostart item(autostart(), c.executable);
         ASSERT_TRUE(item.registerApp()) << item.errorString().toStdString();
         EXPECT_TRUE(item.errorString().isEmpty());
         EXPECT_TRUE(item.isRegistered());
@@ -61,20 +61,20 @@ TEST_F(XdgAutostartLoginItemTest, WritesADesktopEntryWhoseExecLineNamesTheExecut
     }
 }
 
-TEST_F(XdgAutostartLoginItemTest, RefusesAnExecutablePathAnEntryCannotHold)
+TEST_F(XdgAutostartTest, RefusesAnExecutablePathAnEntryCannotHold)
 {
     for (const QString &executable : {u"/opt/a=b/quillmere"_s, QString()}) {
         SCOPED_TRACE(executable.toStdString());
-        XdgAutostartLoginItem item(autostart(), executable);
+        XdgAutostart item(autostart(), executable);
         EXPECT_FALSE(item.registerApp());
         EXPECT_FALSE(item.errorString().isEmpty());
         EXPECT_FALSE(QFile::exists(entryPath()));
     }
 }
 
-TEST_F(XdgAutostartLoginItemTest, UnregisteringRemovesTheEntryAndAMissingEntryIsFine)
+TEST_F(XdgAutostartTest, UnregisteringRemovesTheEntryAndAMissingEntryIsFine)
 {
-    XdgAutostartLoginItem item(autostart(), u"/usr/bin/quillmere"_s);
+    XdgAutostart item(autostart(), u"/usr/bin/quillmere"_s);
     ASSERT_TRUE(item.registerApp());
     EXPECT_TRUE(item.unregisterApp());
     EXPECT_FALSE(QFile::exists(entryPath()));
@@ -83,9 +83,9 @@ TEST_F(XdgAutostartLoginItemTest, UnregisteringRemovesTheEntryAndAMissingEntryIs
     EXPECT_TRUE(item.errorString().isEmpty());
 }
 
-TEST_F(XdgAutostartLoginItemTest, AnEntryTheUserSwitchedOffIsNotRegisteredUntilRegisteredAgain)
+TEST_F(XdgAutostartTest, AnEntryTheUserSwitchedOffIsNotRegisteredUntilRegisteredAgain)
 {
-    XdgAutostartLoginItem item(autostart(), u"/usr/bin/quillmere"_s);
+    XdgAutostart item(autostart(), u"/usr/bin/quillmere"_s);
     for (const char *switchedOff : {"X-GNOME-Autostart-enabled=false", "Hidden=true"}) {
         SCOPED_TRACE(switchedOff);
         ASSERT_TRUE(item.registerApp());
@@ -100,11 +100,11 @@ TEST_F(XdgAutostartLoginItemTest, AnEntryTheUserSwitchedOffIsNotRegisteredUntilR
     }
 }
 
-TEST_F(XdgAutostartLoginItemTest, AFolderThatCannotBeCreatedIsAClearFailure)
+TEST_F(XdgAutostartTest, AFolderThatCannotBeCreatedIsAClearFailure)
 {
     QFile blocker(root() + u"/config"_s);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    XdgAutostartLoginItem item(autostart(), u"/usr/bin/quillmere"_s);
+    XdgAutostart item(autostart(), u"/usr/bin/quillmere"_s);
 
     EXPECT_FALSE(item.registerApp());
     EXPECT_TRUE(item.errorString().contains(QDir::toNativeSeparators(autostart()))) << item.errorString().toStdString();
@@ -118,7 +118,7 @@ TEST_F(XdgAutostartLoginItemTest, AFolderThatCannotBeCreatedIsAClearFailure)
 
 TEST(XdgAutostartDefaults, LiveInTheUsersConfigFolder)
 {
-    EXPECT_EQ(XdgAutostartLoginItem::defaultAutostartDirectory(),
+    EXPECT_EQ(XdgAutostart::defaultAutostartDirectory(),
               QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + u"/autostart"_s);
 }
 

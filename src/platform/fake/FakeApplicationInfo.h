@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/BundleInfo.h"
+#include "platform/ApplicationInfo.h"
 
 namespace quillmere::platform {
 
-class FakeBundleInfo final : public BundleInfo {
+class FakeApplicationInfo final : public ApplicationInfo {
 public:
-    explicit FakeBundleInfo(QString version = QStringLiteral("1.0")) : m_version(std::move(version)) {}
+    explicit FakeApplicationInfo(QString version = QStringLiteral("1.0")) : m_version(std::move(version)) {}
     [[nodiscard]] QString shortVersion() const override { return m_version; }
     void setShortVersion(const QString &version) { m_version = version; }
 

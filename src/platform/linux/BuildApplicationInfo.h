@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/BundleInfo.h"
+#include "platform/ApplicationInfo.h"
 
 namespace quillmere::platform {
 
 // The version this build was made as (the CMake project version).
-class BuildBundleInfo final : public BundleInfo {
+class BuildApplicationInfo final : public ApplicationInfo {
 public:
     [[nodiscard]] QString shortVersion() const override;
 };

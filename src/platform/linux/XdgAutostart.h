@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/LoginItem.h"
+#include "platform/Autostart.h"
 
 namespace quillmere::platform {
 
 // Starts the application at login through a desktop entry in the XDG autostart folder.
-class XdgAutostartLoginItem final : public LoginItem {
+class XdgAutostart final : public Autostart {
 public:
-    XdgAutostartLoginItem(QString autostartDirectory, QString executablePath);
+    XdgAutostart(QString autostartDirectory, QString executablePath);
 
     [[nodiscard]] static QString defaultAutostartDirectory();
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/LoginItem.h"
+#include "platform/Autostart.h"
 
 #include <QStringList>
 
 namespace quillmere::platform {
 
 // Records calls; can be told to fail.
-class FakeLoginItem final : public LoginItem {
+class FakeAutostart final : public Autostart {
 public:
     bool registerApp() override { return record(QStringLiteral("register"), true); }
     bool unregisterApp() override { return record(QStringLiteral("unregister"), false); }

@@ -1,4 +1,4 @@
-#include "XdgAutostartLoginItem.h"
+#include "XdgAutostart.h"
 
 #include "AtomicFile.h"
 
@@ -76,22 +76,22 @@ QString execValue(const QString &executablePath)
 }
 } // namespace
 
-XdgAutostartLoginItem::XdgAutostartLoginItem(QString autostartDirectory, QString executablePath)
+XdgAutostart::XdgAutostart(QString autostartDirectory, QString executablePath)
     : m_autostartDirectory(std::move(autostartDirectory)), m_executablePath(std::move(executablePath))
 {
 }
 
-QString XdgAutostartLoginItem::defaultAutostartDirectory()
+QString XdgAutostart::defaultAutostartDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart"_s;
 }
 
-QString XdgAutostartLoginItem::entryPath() const
+QString XdgAutostart::entryPath() const
 {
     return m_autostartDirectory + u'/' + kEntryName;
 }
 
-bool XdgAutostartLoginItem::registerApp()
+bool XdgAutostart::registerApp()
 {
     if (m_executablePath.isEmpty())
         return fail(u"the application's executable path is unknown"_s);
@@ -117,7 +117,7 @@ bool XdgAutostartLoginItem::registerApp()
     return succeed();
 }
 
-bool XdgAutostartLoginItem::unregisterApp()
+bool XdgAutostart::unregisterApp()
 {
     QFile entry(entryPath());
     if (!entry.exists() || entry.remove())
@@ -125,7 +125,7 @@ bool XdgAutostartLoginItem::unregisterApp()
     return fail(u"could not remove %1: %2"_s.arg(QDir::toNativeSeparators(entryPath()), entry.errorString()));
 }
 
-bool XdgAutostartLoginItem::isRegistered() const
+bool XdgAutostart::isRegistered() const
 {
     QFile entry(entryPath());
     if (!entry.open(QIODevice::ReadOnly))
@@ -133,13 +133,13 @@ bool XdgAutostartLoginItem::isRegistered() const
     return !isSwitchedOff(QString::fromUtf8(entry.readAll()));
 }
 
-bool XdgAutostartLoginItem::succeed()
+bool XdgAutostart::succeed()
 {
     m_errorString.clear();
     return true;
 }
 
-bool XdgAutostartLoginItem::fail(const QString &error)
+bool XdgAutostart::fail(const QString &error)
 {
     m_errorString = error;
     return false;

@@ -1,4 +1,4 @@
-#include "EwmhWorkspace.h"
+#include "EwmhWindowManager.h"
 
 #include "XcbSupport.h"
 
@@ -26,7 +26,7 @@ QString className(const QByteArray &wmClass)
 }
 } // namespace
 
-EwmhWorkspace::EwmhWorkspace(xcb_connection_t *connection)
+EwmhWindowManager::EwmhWindowManager(xcb_connection_t *connection)
     : m_connection(connection), m_root(xcb::rootWindow(connection))
 {
     const std::vector<xcb_atom_t> atoms = xcb::internAtoms(connection, {"_NET_ACTIVE_WINDOW", "_NET_WM_PID"});
@@ -34,7 +34,7 @@ EwmhWorkspace::EwmhWorkspace(xcb_connection_t *connection)
     m_processIdAtom = atoms.at(1);
 }
 
-std::optional<ApplicationWindow> EwmhWorkspace::frontmostApplication() const
+std::optional<ApplicationWindow> EwmhWindowManager::activeWindow() const
 {
     const xcb_window_t active = firstCardinal(xcb::property(m_connection, m_root, m_activeWindowAtom, XCB_ATOM_WINDOW));
     if (active == XCB_WINDOW_NONE)
@@ -46,7 +46,7 @@ std::optional<ApplicationWindow> EwmhWorkspace::frontmostApplication() const
     return window;
 }
 
-bool EwmhWorkspace::activate(const ApplicationWindow &window)
+bool EwmhWindowManager::activate(const ApplicationWindow &window)
 {
     if (window.windowId == 0)
         return false;

@@ -16,12 +16,12 @@ struct ApplicationWindow {
 };
 
 // The desktop's window manager, as far as the panel needs it.
-class Workspace {
+class WindowManager {
 public:
-    virtual ~Workspace() = default;
+    virtual ~WindowManager() = default;
 
     // The window that has the keyboard focus; none when the desktop does not say.
-    [[nodiscard]] virtual std::optional<ApplicationWindow> frontmostApplication() const = 0;
+    [[nodiscard]] virtual std::optional<ApplicationWindow> activeWindow() const = 0;
     // Asks the window manager to raise and focus it; false when the request could not be sent.
     virtual bool activate(const ApplicationWindow &window) = 0;
 };

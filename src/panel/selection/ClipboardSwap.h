@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QObject>
 
@@ -14,19 +14,19 @@ namespace quillmere::panel {
 // Lends the user's clipboard to the system and gives it back: the result goes in, the user's
 // contents (every format) come back once the target application has pasted. One per process,
 // shared by the panel and dictation.
-class PasteboardSwap : public QObject {
+class ClipboardSwap : public QObject {
     Q_OBJECT
 public:
-    PasteboardSwap(platform::Pasteboard &pasteboard, platform::Clock &clock, QObject *parent = nullptr);
+    ClipboardSwap(platform::Clipboard &clipboard, platform::Clock &clock, QObject *parent = nullptr);
 
     // Puts text on the clipboard (kept out of clipboard histories); returns what it replaced.
-    platform::PasteboardContents swapPasteboard(const QString &text);
+    platform::ClipboardContents swapClipboard(const QString &text);
 
     enum class Reading { awaitRead, noReadExpected };
     // Gives `saved` back no sooner than `delay` from now and, after a paste, not before an
     // application has read what we put there, or at the latest restoreLimit from now. Replaces any
     // pending restore.
-    void scheduleRestore(platform::PasteboardContents saved, std::chrono::milliseconds delay,
+    void scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay,
                          Reading reading = Reading::awaitRead);
     // Runs a pending restore now.
     void flushPendingRestore();
@@ -35,12 +35,12 @@ public:
     [[nodiscard]] bool hasPendingRestore() const { return m_pending.has_value(); }
 
     // Writes `saved` back unconditionally (empty: clears) and records the change as ours.
-    void putBack(const platform::PasteboardContents &saved);
+    void putBack(const platform::ClipboardContents &saved);
 
     void recordOwnChange();
     [[nodiscard]] bool isOwnChange(quint64 changeCount) const;
 
-    [[nodiscard]] platform::Pasteboard &pasteboard() const { return m_pasteboard; }
+    [[nodiscard]] platform::Clipboard &clipboard() const { return m_clipboard; }
 
     static constexpr std::size_t ownChangeCapacity = 8;
     // How long a restore waits for the target to read the result before giving up on seeing it.
@@ -52,7 +52,7 @@ Q_SIGNALS:
 
 private:
     struct PendingRestore {
-        platform::PasteboardContents saved;
+        platform::ClipboardContents saved;
         quint64 ourChangeCount = 0; // what the clipboard's count is while it still holds our text
         bool earliestPassed = false;
         platform::TaskHandle earliest;
@@ -61,7 +61,7 @@ private:
 
     void restore();
 
-    platform::Pasteboard &m_pasteboard;
+    platform::Clipboard &m_clipboard;
     platform::Clock &m_clock;
     std::deque<quint64> m_ownChanges;
     std::optional<PendingRestore> m_pending;

@@ -5,9 +5,9 @@
 namespace quillmere::platform {
 
 // Starting the application when the user logs in.
-class LoginItem {
+class Autostart {
 public:
-    virtual ~LoginItem() = default;
+    virtual ~Autostart() = default;
 
     // Each returns false on failure and leaves the reason in errorString().
     virtual bool registerApp() = 0;
