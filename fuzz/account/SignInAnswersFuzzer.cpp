@@ -4,7 +4,7 @@
 //
 // Input: the first byte picks the reader (even: sign-in link, odd: session JSON), the rest is its text.
 
-#include "model/FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "account/AuthSession.h"
 #include "account/CallbackUrl.h"

@@ -1,7 +1,7 @@
 // A bearer or ID token as it arrives: whatever the bytes, parsing and verifying answer without harm, no ID token
 // passes without a real signature, and base64url and our own tokens round-trip.
 
-#include "model/FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "auth/AccessTokenCodec.h"
 #include "auth/Base64Url.h"

@@ -1,7 +1,7 @@
 // What a client sends besides tokens: the first byte picks the reader, the rest is its input. Whatever the
 // bytes, a reader answers a value or a refusal, and every accepted value keeps the narrow form promised.
 
-#include "model/FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "auth/DocumentFetch.h"
 #include "auth/EmailAddress.h"

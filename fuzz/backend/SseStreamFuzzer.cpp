@@ -5,7 +5,7 @@
 // cap instead of the default), the size bytes (each a read of 1 to 256 bytes, used in turn), then
 // the stream.
 
-#include "model/FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "backend/SseLineReader.h"
 #include "backend/StreamEvent.h"

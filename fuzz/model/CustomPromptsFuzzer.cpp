@@ -1,6 +1,6 @@
 // A stored or synced "customPrompts" value: decode, encode, decode gives the same prompts.
 
-#include "FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "model/RecordCoding.h"
 

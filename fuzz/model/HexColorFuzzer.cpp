@@ -1,7 +1,7 @@
 // Colour strings come from stored tiles and the sync store: any text reads as a colour with
 // components in range, and any colour writes as "#RRGGBB".
 
-#include "FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "style/HexColor.h"
 

@@ -1,7 +1,7 @@
 // A stored or synced "tileGroups" value: whatever the bytes, decoding answers a list or
 // nothing, and a decoded list survives being written and read again.
 
-#include "FuzzCheck.h"
+#include "support/FuzzCheck.h"
 
 #include "model/RecordCoding.h"
 

@@ -2,7 +2,8 @@
 
 #include "ActionInstructions.h"
 
-#include "model/TranslationLanguages.h"
+#include "actions/ActionCodes.h"
+#include "actions/TranslationLanguages.h"
 
 namespace quillmere::server {
 
@@ -36,28 +37,23 @@ RequestError unknownAction(const QString &code)
 
 std::optional<QString> languageNameForCode(QStringView code)
 {
-    return model::languageName(code);
+    return actions::languageName(code);
 }
 
 std::optional<ActionInfo> describeAction(QStringView code)
 {
-    if (code == "command"_L1)
+    if (code == actions::freeInstruction)
         return ActionInfo{ActionKind::freeInstruction, {}, {}};
-    if (code == "custom_prompt"_L1)
+    if (code == actions::customPromptRequest)
         return ActionInfo{ActionKind::customPrompt, {}, {}};
     if (const char *instruction = fixedActionInstruction(code))
         return ActionInfo{ActionKind::transformation, QString::fromUtf8(instruction), {}};
 
-    constexpr auto prefix = "translate_"_L1;
-    constexpr auto dualSuffix = "_dual"_L1;
-    if (!code.startsWith(prefix))
+    const std::optional<actions::TranslationAction> translation = actions::parseTranslationCode(code);
+    if (!translation)
         return std::nullopt;
-    QStringView language = code.mid(prefix.size());
-    const bool bilingual = language.endsWith(dualSuffix);
-    if (bilingual)
-        language.chop(dualSuffix.size());
-    if (const std::optional<QString> name = languageNameForCode(language))
-        return translationInfo(*name, bilingual);
+    if (const std::optional<QString> name = languageNameForCode(translation->languageCode))
+        return translationInfo(*name, translation->bilingual);
     return std::nullopt;
 }
 

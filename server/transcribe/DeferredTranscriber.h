@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transcription/Transcriber.h"
+#include "speech/Transcriber.h"
 
 #include <functional>
 #include <future>

@@ -5,6 +5,8 @@
 #include "BackendLogging.h"
 #include "RewriteCall.h"
 
+#include "actions/ActionCodes.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -55,7 +57,7 @@ RewriteHandle AIService::streamRewrite(const RewriteRequest &request, QObject *c
                                        std::function<void()> onRetry)
 {
     const QUrl url = m_config.rewriteUrl();
-    const bool bilingual = request.action && request.action->endsWith("_dual"_L1);
+    const bool bilingual = request.action && actions::isBilingualTranslation(*request.action);
     auto *call = new RewriteCall(m_network, m_clock, QNetworkRequest(url), request.body(),
                                  std::chrono::seconds(request.timeoutSeconds()), bilingual,
                                  {context, std::move(onDelta), std::move(onFinished), std::move(onRetry)}, this);

@@ -1,5 +1,6 @@
 #include "RewriteCommand.h"
 
+#include "actions/ActionCodes.h"
 #include "backend/AIService.h"
 #include "model/LibraryCatalogue.h"
 #include "panel/PanelRequests.h"
@@ -67,7 +68,7 @@ RewriteCommand::requestFor(const Invocation &invocation, const QString &text, co
 void RewriteCommand::run(const backend::RewriteRequest &request, std::function<void(int)> done)
 {
     // A bilingual answer is laid out at the end, so it is shown whole.
-    const bool streams = !(request.action && request.action->endsWith("_dual"_L1));
+    const bool streams = !(request.action && actions::isBilingualTranslation(*request.action));
     m_service.streamRewrite(
         request, this,
         [this, streams](const QString &piece) {

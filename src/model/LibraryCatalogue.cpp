@@ -2,7 +2,8 @@
 
 #include "Localization.h"
 #include "RecordHashing.h"
-#include "TranslationLanguages.h"
+#include "actions/ActionCodes.h"
+#include "actions/TranslationLanguages.h"
 
 #include <QHash>
 
@@ -122,10 +123,10 @@ LibraryCategory buildTranslationCategory(bool bilingual)
     const QString english = bilingual ? u"Bilingual Translate"_s : u"Translate"_s;
     const QString icon = bilingual ? u"translate"_s : u"globe"_s;
     LibraryCategory category{bilingual ? u"translate-dual-view"_s : u"translate"_s, localized(english), icon, {}};
-    for (const TranslationLanguage &language : translationLanguages()) {
+    for (const actions::TranslationLanguage &language : actions::translationLanguages()) {
         const QString name =
             bilingual ? localized("Bilingual "_L1 + language.name) : localized("Translate to "_L1 + language.name);
-        const QString action = "translate_"_L1 + language.code + (bilingual ? "_dual"_L1 : ""_L1);
+        const QString action = actions::translationCode(language.code, bilingual);
         category.prompts.append({name, QString(), icon, QString(), category.name, action});
     }
     return category;

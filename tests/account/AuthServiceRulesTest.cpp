@@ -3,7 +3,7 @@
 // time limit on the access token.
 
 #include "support/AccountRun.h"
-#include "support/Await.h"
+#include "support/EventLoop.h"
 #include "support/ScriptedAuthBackend.h"
 
 #include "account/AuthService.h"
@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace quillmere::account;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace std::chrono_literals;
 using quillmere::platform::ManualClock;
 using quillmere::platform::RecordingUrlOpener;
@@ -296,7 +296,7 @@ TEST_F(AuthServiceRules, SignOutEmptiesTheSessionEvenWhenTheBackendFails)
     bool done = false;
     QObject context;
     service.signOut(&context, [&] { done = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return done; }));
     EXPECT_FALSE(service.currentSession());
     EXPECT_TRUE(backend.calls.contains(QStringLiteral("signOut")));
 }
@@ -338,7 +338,7 @@ TEST_F(AuthServiceRules, AccessTokenAnswersAtOnceAndOnlyOnce)
             token = value;
         });
         // No clock time passes: the answer does not wait for the time limit.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; })) << c.name;
+        ASSERT_TRUE(quillmere::testing::runUntil([&] { return answers > 0; })) << c.name;
         EXPECT_EQ(token, c.token) << c.name;
         clock.advance(10s);
         QCoreApplication::processEvents();

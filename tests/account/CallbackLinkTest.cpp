@@ -4,7 +4,7 @@
 
 #include "support/AccountFixture.h"
 #include "support/AccountPrinters.h"
-#include "support/Await.h"
+#include "support/EventLoop.h"
 
 #include "support/QtPrinters.h"
 
@@ -12,7 +12,7 @@
 #include <QUrlQuery>
 
 using namespace quillmere::account;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(CallbackLink, ALinkWithARealSessionSignsIn)
     EXPECT_EQ(session.user.id, m_session.value(u"user"_s).toObject().value(u"id"_s).toString());
     EXPECT_EQ(run().service.currentSession(), session);
     EXPECT_EQ(run().events.last().first, AuthChangeEvent::signedIn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedSession() == session; }));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return storedSession() == session; }));
 }
 
 TEST_F(CallbackLink, AnythingElseIsAnInvalidLink)

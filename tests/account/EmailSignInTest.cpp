@@ -3,7 +3,7 @@
 
 #include "support/AccountFixture.h"
 #include "support/AccountPrinters.h"
-#include "support/Await.h"
+#include "support/EventLoop.h"
 #include "support/LogCapture.h"
 
 #include "support/QtPrinters.h"
@@ -12,7 +12,7 @@
 
 using namespace quillmere;
 using namespace quillmere::account;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(EmailSignIn, ACodeFromTheEmailSignsInAndTheNextRunStartsSignedIn)
     EXPECT_EQ(first.events[1].first, AuthChangeEvent::signedIn);
     EXPECT_EQ(server.userStatus(session.accessToken), 200);
     EXPECT_EQ(accessToken(), session.accessToken);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedSession().has_value(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return storedSession().has_value(); }));
     EXPECT_EQ(storedSession(), session);
 
     AccountRun &second = launch();
@@ -123,7 +123,7 @@ TEST_P(SessionWithoutKeychain, LastsForTheRunAndTheUserIsToldOnce)
     ASSERT_TRUE(session);
     EXPECT_EQ(current.service.currentSession(), session);
     EXPECT_EQ(accessToken(), session->accessToken);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() > 0; }, kAnswerTimeoutMs));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return notices.count() > 0; }));
     EXPECT_EQ(notices.at(0).at(0).toString(), QString::fromUtf8(GetParam().notice));
 
     // Signing in again in the same run tells nobody anything new.

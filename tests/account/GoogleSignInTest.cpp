@@ -4,7 +4,7 @@
 #include "support/AccountPrinters.h"
 #include "support/AccountRun.h"
 #include "support/AccountServer.h"
-#include "support/Await.h"
+#include "support/EventLoop.h"
 #include "support/FakeBrowser.h"
 #include "support/FakeIdentityProvider.h"
 
@@ -23,7 +23,7 @@
 
 using namespace quillmere;
 using namespace quillmere::account;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -59,7 +59,7 @@ protected:
     }
     [[nodiscard]] bool waitForResult()
     {
-        return QTest::qWaitFor([this] { return result.has_value(); }, kAnswerTimeoutMs);
+        return quillmere::testing::runUntil([this] { return result.has_value(); });
     }
 
     [[nodiscard]] QUrl redirectUri() const
@@ -73,8 +73,7 @@ protected:
         QTcpSocket socket;
         socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(redirectUri().port()));
         const bool settled =
-            QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState || socket.error() != -1; },
-                            kAnswerTimeoutMs);
+            quillmere::testing::runUntil([&] { return socket.state() == QAbstractSocket::ConnectedState || socket.error() != -1; });
         return settled && socket.state() == QAbstractSocket::ConnectedState;
     }
 
@@ -133,7 +132,7 @@ TEST_F(GoogleSignIn, SignsInWithTheIdTokenTheServerAccepts)
 TEST_F(GoogleSignIn, ARedirectWithoutTheRightStateIsRefusedAndTheSignInWaitsOn)
 {
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return !opener.opened().isEmpty(); }));
 
     for (const QString &query : {u"code=4/stolen&state=forged"_s, u"code=4/stolen"_s}) {
         QUrl forged = redirectUri();
@@ -171,7 +170,7 @@ TEST_F(GoogleSignIn, TheUserDecliningIsACancellation)
 TEST_F(GoogleSignIn, NoAnswerWithinTheTimeLimitIsACancellation)
 {
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return !opener.opened().isEmpty(); }));
     clock.advance(GoogleSignInClient::redirectTimeLimit - 1ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(result);
@@ -186,7 +185,7 @@ TEST_F(GoogleSignIn, NoAnswerWithinTheTimeLimitIsACancellation)
 TEST_F(GoogleSignIn, CancellingEndsTheSignInAsCancelled)
 {
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.opened().isEmpty(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return !opener.opened().isEmpty(); }));
     run->google.cancel();
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(result->kind(), AuthResult::Kind::cancelled);

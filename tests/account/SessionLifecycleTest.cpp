@@ -4,13 +4,13 @@
 
 #include "support/AccountFixture.h"
 #include "support/AccountPrinters.h"
-#include "support/Await.h"
+#include "support/EventLoop.h"
 #include "support/SilentServer.h"
 
 #include "support/QtPrinters.h"
 
 using namespace quillmere::account;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -38,13 +38,13 @@ TEST_F(SessionLifecycle, SignOutEndsTheSessionHereAndOnTheServer)
     launch();
     const std::optional<AuthSession> session = signIn(u"ada@example.com"_s);
     ASSERT_TRUE(session);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedSession().has_value(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return storedSession().has_value(); }));
 
     signOut();
     EXPECT_FALSE(run().service.currentSession());
     EXPECT_FALSE(run().service.isSignedIn());
     EXPECT_EQ(run().events.last().first, AuthChangeEvent::signedOut);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !storedSession(); }));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return !storedSession(); }));
     EXPECT_EQ(accessToken(), QString());
     EXPECT_EQ(server.userStatus(session->accessToken), 401);
     EXPECT_EQ(server.refreshStatus(session->refreshToken), 400);
@@ -55,12 +55,12 @@ TEST_F(SessionLifecycle, SignOutWithTheServerGoneStillSignsOut)
 {
     launch();
     ASSERT_TRUE(signIn(u"ada@example.com"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedSession().has_value(); }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return storedSession().has_value(); }));
     ASSERT_EQ(server.stop(), 0);
 
     signOut();
     EXPECT_FALSE(run().service.currentSession());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !storedSession(); }));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return !storedSession(); }));
     EXPECT_FALSE(launch().service.currentSession());
 }
 
@@ -78,14 +78,14 @@ TEST_F(SessionLifecycle, ARestoredSessionAboutToExpireCountsOnlyOnceRenewed)
     EXPECT_FALSE(next.service.currentSession());
 
     clock.advance(0ms); // the renewal is due at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return next.service.currentSession().has_value(); }, kAnswerTimeoutMs));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return next.service.currentSession().has_value(); }));
     const AuthSession renewed = *next.service.currentSession();
     EXPECT_EQ(next.events.last().first, AuthChangeEvent::tokenRefreshed);
     EXPECT_NE(renewed.refreshToken, session->refreshToken); // the server rotates it on every renewal
     EXPECT_GT(renewed.expiresAt, clock.now().addSecs(3000));
     EXPECT_EQ(renewed.user, session->user);
     EXPECT_EQ(server.userStatus(renewed.accessToken), 200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return storedSession() == renewed; }));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return storedSession() == renewed; }));
 }
 
 TEST_F(SessionLifecycle, ARefreshTokenTheServerRefusesEndsTheSession)
@@ -98,9 +98,9 @@ TEST_F(SessionLifecycle, ARefreshTokenTheServerRefusesEndsTheSession)
 
     AccountRun &next = launch();
     clock.advance(0ms);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasEvent(next, AuthChangeEvent::signedOut); }, kAnswerTimeoutMs));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return hasEvent(next, AuthChangeEvent::signedOut); }));
     EXPECT_FALSE(next.service.currentSession());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !storedSession(); }));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return !storedSession(); }));
     EXPECT_FALSE(hasEvent(next, AuthChangeEvent::tokenRefreshed));
 }
 
@@ -164,7 +164,7 @@ TEST_F(SessionLifecycle, AccessTokenGivesNothingAfterFiveSecondsWhenTheServerDoe
     std::optional<QString> token;
     QObject context;
     next.service.accessToken(&context, [&](const QString &value) { token = value; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.connections() > 0; }, kAnswerTimeoutMs));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return silent.connections() > 0; }));
 
     clock.advance(4999ms);
     QCoreApplication::processEvents();

@@ -11,7 +11,7 @@
 #include "platform/fake/MemoryPreferences.h"
 
 using namespace quillmere;
-using namespace quillmere::accounttest;
+using namespace quillmere::testing;
 using namespace Qt::StringLiterals;
 
 namespace {

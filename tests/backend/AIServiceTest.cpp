@@ -110,7 +110,7 @@ TEST(AIService, ReadsTheStreamAsTheBackendSendsIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        servertest::ServerProcess server(servertest::ServerProcess::Script{c.script});
+        quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{c.script});
         Rewrite rewrite(server.port());
         RewriteRequest request = proofread(u"teh cat"_s);
         request.action = c.action;
@@ -140,7 +140,7 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // A second answer that would succeed shows whether the request was tried again.
-        servertest::ServerProcess server(servertest::ServerProcess::Script{c.script + u"\nnext\ndelta retried"_s});
+        quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{c.script + u"\nnext\ndelta retried"_s});
         Rewrite rewrite(server.port());
         const Outcome outcome = rewrite.run(proofread(u"text"_s));
         ASSERT_TRUE(outcome.error());
@@ -161,8 +161,8 @@ bool pausesBeforeRetry(platform::ManualClock &clock, std::chrono::milliseconds p
 TEST(AIService, ATimedOutAttemptIsTriedAgainAfterOneSecond)
 {
     // The first answer stalls after a piece; the piece shows the request has reached the backend.
-    servertest::ServerProcess server(
-        servertest::ServerProcess::Script{u"delta first\nhang\nnext\ndelta second\ncompleted"_s});
+    quillmere::testing::ServerProcess server(
+        quillmere::testing::ServerProcess::Script{u"delta first\nhang\nnext\ndelta second\ncompleted"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"short"_s));
     ASSERT_TRUE(runUntil([&] { return !rewrite.outcome.deltas.isEmpty(); }));
@@ -185,7 +185,7 @@ TEST(AIService, AnAttemptThatTricklesOnIsEndedAfterFiveMinutes)
     QString trickle;
     for (int i = 0; i < 10; ++i)
         trickle += u"delta .\nsleep 20\n"_s;
-    servertest::ServerProcess server(servertest::ServerProcess::Script{trickle + u"next\ndelta done\ncompleted"_s});
+    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{trickle + u"next\ndelta done\ncompleted"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"short"_s));
     for (int piece = 1; piece <= 7; ++piece) {
@@ -225,7 +225,7 @@ TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
 
 TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
 {
-    servertest::ServerProcess server(servertest::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
+    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"text"_s));
     ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
@@ -238,7 +238,7 @@ TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
 
 TEST(AIService, CancellingStopsTheStreamAndSilencesTheCallbacks)
 {
-    servertest::ServerProcess server(servertest::ServerProcess::Script{u"delta first\nsleep 200\ndelta second"_s});
+    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{u"delta first\nsleep 200\ndelta second"_s});
     {
         Rewrite rewrite(server.port());
         RewriteHandle handle = rewrite.start(proofread(u"text"_s));

@@ -99,7 +99,7 @@ TEST(BackendHeaders, CarryTheDeviceThePlatformTheVersionAndTheCredentials)
         EXPECT_EQ(header(headers, "x-device-id").size(), 36);
         EXPECT_EQ(header(headers, "x-device-id"), stack.deviceIdentifier.cached().toUtf8());
         EXPECT_EQ(header(headers, "authorization"),
-                  "Bearer " + (token.isEmpty() ? QByteArray(servertest::kTestKey) : token.toUtf8()));
+                  "Bearer " + (token.isEmpty() ? QByteArray(quillmere::testing::kTestKey) : token.toUtf8()));
 
         // The same device on the next request; no version header when the version is unknown.
         stack.applicationInfo.setShortVersion({});

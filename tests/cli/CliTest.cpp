@@ -32,7 +32,7 @@ public:
     {
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(u"QUILLMERE_BACKEND_URL"_s, u"http://127.0.0.1:%1"_s.arg(port));
-        m_environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, QString::fromLatin1(servertest::kTestKey));
+        m_environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, QString::fromLatin1(quillmere::testing::kTestKey));
     }
 
     // Runs the command with `input` on standard input, then what `lateInput` gives when it returns;
@@ -60,7 +60,7 @@ private:
 
 TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 {
-    servertest::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--offline-delay"_s, u"0"_s});
+    quillmere::testing::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--offline-delay"_s, u"0"_s});
     Cli cli(server.port());
     // Given as an argument, the text is all there is: standard input (a terminal) is not waited for.
     const Finished fromArgument = cli.run({u"rewrite"_s, u"--tool"_s, u"Proofread"_s, u"teh cat"_s}, {}, {}, true);
@@ -74,8 +74,8 @@ TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 
 TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
 {
-    servertest::ServerProcess server(
-        servertest::ServerProcess::Script{u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
+    quillmere::testing::ServerProcess server(
+        quillmere::testing::ServerProcess::Script{u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
                                           u"[command]\ndelta  Done\ndelta  here. \n"
                                           u"[paraphrase]\nstatus 500\n"
                                           u"[shorten]\nerror quota\n"_s});
@@ -182,7 +182,7 @@ TEST(Cli, HelpForEveryCommand)
 
 TEST(Cli, TranscribesARecording)
 {
-    servertest::ServerProcess server(QStringList{u"--transcription-engine"_s, u"offline"_s});
+    quillmere::testing::ServerProcess server(QStringList{u"--transcription-engine"_s, u"offline"_s});
     Cli cli(server.port());
     QTemporaryDir dir;
     const auto write = [&](const QString &name, const std::string &bytes) {
@@ -218,7 +218,7 @@ TEST(Cli, SignsInWithAnEmailCodeAndOut)
     if (qEnvironmentVariable("QUILLMERE_TEST_KEYRING") != "unlocked"_L1)
         GTEST_SKIP() << "needs the private keyring session of the test command";
     QTemporaryDir data;
-    servertest::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--data-dir"_s, data.path()});
+    quillmere::testing::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s, u"--data-dir"_s, data.path()});
     Cli cli(server.port());
     const QString outbox = data.filePath(u"outbox"_s);
 

@@ -48,7 +48,7 @@ std::optional<Kind> errorKind(const TranscriptionResult &result)
 
 TEST(TranscriptionService, TurnsSpeechIntoTextAndRefusalsIntoTheirErrors)
 {
-    servertest::ServerProcess server(QStringList{u"--transcription-engine"_s, u"offline"_s});
+    quillmere::testing::ServerProcess server(QStringList{u"--transcription-engine"_s, u"offline"_s});
     Dictation dictation(server.port());
 
     const TranscriptionResult spoken = dictation.run(QByteArray::fromStdString(testing::Recordings::spokenM4a()));
@@ -76,8 +76,8 @@ TEST(TranscriptionService, TurnsSpeechIntoTextAndRefusalsIntoTheirErrors)
 
 TEST(TranscriptionService, ARefusedKeyIsAFailedTranscription)
 {
-    servertest::ServerProcess server(QStringList{}, servertest::ServerProcess::cleanEnvironment(),
-                                     servertest::ServerProcess::Key::standard);
+    quillmere::testing::ServerProcess server(QStringList{}, quillmere::testing::ServerProcess::cleanEnvironment(),
+                                     quillmere::testing::ServerProcess::Key::standard);
     Dictation dictation(server.port()); // sends the test key, which this server does not know
     EXPECT_EQ(errorKind(dictation.run("audio")), Kind::transcriptionFailed);
     ASSERT_EQ(dictation.log.lines().size(), 1);

@@ -1,8 +1,8 @@
 #include "AppStoreFixture.h"
-#include "support/WarningCapture.h"
+#include "support/LogCapture.h"
 
 using namespace quillmere::model;
-using namespace quillmere::model::testing;
+using namespace quillmere::testing;
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -39,7 +39,7 @@ TEST_P(UnreadableValue, IsKeptAsideOnceRightBeforeItIsReplaced)
     otherMac.install({makeGroup(u"Other"_s, {})}, {}, true);
     mac.preferences.setValue(key, kUnreadable);
 
-    const WarningCapture warnings("quillmere.model");
+    const LogCapture warnings("quillmere.model", QtWarningMsg);
     mac.start();
     otherMac.start();
     mac.start();

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 // Two machines of one user on one sync cloud, sharing a clock that only moves when told to.
 class AppStoreTest : public ::testing::Test {
@@ -22,4 +24,4 @@ protected:
     StoreMachine otherMac{cloud, clock};
 };
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

@@ -1,7 +1,7 @@
 #include "AppStoreFixture.h"
 
 using namespace quillmere::model;
-using namespace quillmere::model::testing;
+using namespace quillmere::testing;
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 #include "model/RecordCoding.h"
 
 using namespace quillmere::model;
-using namespace quillmere::model::testing;
+using namespace quillmere::testing;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace quillmere::model;
-using namespace quillmere::model::testing;
+using namespace quillmere::testing;
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace quillmere::model;
-using quillmere::model::testing::GermanTranslation;
-using quillmere::model::testing::titlesOf;
+using quillmere::testing::GermanTranslation;
+using quillmere::testing::titlesOf;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include "model/LibraryCatalogue.h"
 #include "model/Localization.h"
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 GermanTranslation::GermanTranslation()
 {
@@ -19,4 +21,4 @@ GermanTranslation::~GermanTranslation()
     removeInstalledTranslations();
 }
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

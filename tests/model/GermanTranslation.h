@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
 
 // Installs the bundled German translation for its lifetime. The process-wide sets (default
 // tiles, catalogue) are built first, in English, so that they stay as other tests expect.
@@ -17,4 +17,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace quillmere::model;
-using quillmere::model::testing::GermanTranslation;
-using quillmere::model::testing::makeTile;
+using quillmere::testing::GermanTranslation;
+using quillmere::testing::makeTile;
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "actions/ActionCodes.h"
+#include "actions/TranslationLanguages.h"
 #include "model/CategoryPalette.h"
 #include "model/CustomPromptActions.h"
-#include "model/TranslationLanguages.h"
 
 #include "style/HexColor.h"
 
@@ -136,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TranslationLanguages, ListSixtyDistinctCodesInOrder)
 {
-    const QList<TranslationLanguage> &languages = translationLanguages();
+    const QList<quillmere::actions::TranslationLanguage> &languages = quillmere::actions::translationLanguages();
     ASSERT_EQ(languages.size(), 60);
     QSet<QString> codes;
-    for (const TranslationLanguage &language : languages)
+    for (const quillmere::actions::TranslationLanguage &language : languages)
         codes.insert(language.code);
     EXPECT_EQ(codes.size(), 60);
     EXPECT_EQ(languages.first().code, QStringLiteral("am"));
@@ -160,7 +161,24 @@ TEST(TranslationLanguages, NameOnlyTheListedCodes)
         {u"", std::nullopt},
     };
     for (const auto &[code, name] : cases)
-        EXPECT_EQ(languageName(QStringView(code)), name) << QStringView(code).toString().toStdString();
+        EXPECT_EQ(quillmere::actions::languageName(QStringView(code)), name) << QStringView(code).toString().toStdString();
+}
+
+TEST(TranslationCodes, ReadBackWhatTheyAreBuiltFrom)
+{
+    using quillmere::actions::parseTranslationCode;
+    using quillmere::actions::translationCode;
+    EXPECT_EQ(translationCode(u"de", false), QStringLiteral("translate_de"));
+    EXPECT_EQ(translationCode(u"zh_hans", true), QStringLiteral("translate_zh_hans_dual"));
+    for (const bool bilingual : {false, true}) {
+        const QString code = translationCode(u"pt", bilingual);
+        const auto parsed = parseTranslationCode(code);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->languageCode, u"pt");
+        EXPECT_EQ(parsed->bilingual, bilingual);
+    }
+    for (const char16_t *other : {u"command", u"custom_prompt", u"translate", u"len_shorten", u""})
+        EXPECT_FALSE(parseTranslationCode(other)) << QStringView(other).toString().toStdString();
 }
 
 } // namespace

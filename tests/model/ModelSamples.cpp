@@ -1,6 +1,8 @@
 #include "ModelSamples.h"
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 AITile makeTile(const QString &title, const std::optional<QString> &action, qint64 sortOrder, bool enabled)
 {
@@ -54,4 +56,4 @@ QStringList titlesOf(const QList<TileGroup> &groups)
     return titles;
 }
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

@@ -5,7 +5,9 @@
 
 #include <optional>
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 // Short builders for the records the tests arrange; every record gets a fresh id.
 [[nodiscard]] AITile makeTile(const QString &title, const std::optional<QString> &action, qint64 sortOrder = 0,
@@ -20,4 +22,4 @@ namespace quillmere::model::testing {
 [[nodiscard]] QStringList titlesOf(const QList<AITile> &tiles);
 [[nodiscard]] QStringList titlesOf(const QList<TileGroup> &groups);
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -68,4 +70,4 @@ std::optional<QList<CustomPrompt>> syncedPrompts(const platform::FakeSyncCloud &
                                                                  : std::nullopt;
 }
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

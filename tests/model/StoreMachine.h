@@ -10,7 +10,9 @@
 
 #include <memory>
 
-namespace quillmere::model::testing {
+namespace quillmere::testing {
+
+using namespace quillmere::model;
 
 // One computer: its preferences, its view of the shared sync cloud, its login item and
 // version, and the application store when the application runs on it.
@@ -44,4 +46,4 @@ private:
 [[nodiscard]] std::optional<QList<TileGroup>> syncedGroups(const platform::FakeSyncCloud &cloud);
 [[nodiscard]] std::optional<QList<CustomPrompt>> syncedPrompts(const platform::FakeSyncCloud &cloud);
 
-} // namespace quillmere::model::testing
+} // namespace quillmere::testing

@@ -1,7 +1,7 @@
 #include "platform/linux/FilePreferences.h"
 
 #include "support/QtPrinters.h"
-#include "support/WarningCapture.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,7 +135,7 @@ TEST_F(FilePreferencesTest, UnreadableEntriesAreSkippedWithOneWarningEach)
     const QStringList bad = {u"fraction"_s, u"huge"_s,       u"nothing"_s, u"mixedList"_s,   u"badBase64"_s,
                              u"badDate"_s,  u"unknownTag"_s, u"twoTags"_s, u"nestedObject"_s};
 
-    WarningCapture warnings("quillmere.platform");
+    LogCapture warnings("quillmere.platform", QtWarningMsg);
     FilePreferences prefs(path());
 
     EXPECT_EQ(prefs.string(u"kept"_s), u"yes"_s);
@@ -164,7 +164,7 @@ TEST_F(FilePreferencesTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty)
         QDir(folder()).removeRecursively();
         writeFile(content);
 
-        WarningCapture warnings("quillmere.platform");
+        LogCapture warnings("quillmere.platform", QtWarningMsg);
         {
             FilePreferences prefs(path());
             EXPECT_FALSE(prefs.contains(u"appTheme"_s));
@@ -216,7 +216,7 @@ TEST_F(FilePreferencesTest, AFailedWriteIsReportedKeepsEverythingAndTheNextChang
         ASSERT_TRUE(prefs.flush());
 
         obstacle.block();
-        WarningCapture warnings("quillmere.platform");
+        LogCapture warnings("quillmere.platform", QtWarningMsg);
         prefs.setValue(u"pending"_s, u"kept in memory"_s);
         ASSERT_TRUE(failures.wait(5000));
         EXPECT_FALSE(prefs.lastError().isEmpty());

@@ -1,7 +1,7 @@
 #include "platform/linux/SyncFolderStore.h"
 
 #include "support/QtPrinters.h"
-#include "support/WarningCapture.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -163,7 +163,7 @@ TEST_F(SyncFolderStoreTest, AnUnreadableFileKeepsTheLastGoodValueAndWarnsOnce)
         QSignalSpy announced(&store, &SyncFolderStore::changedExternally);
         ASSERT_EQ(store.value(u"appTheme"_s), u"dark"_s);
 
-        WarningCapture warnings("quillmere.platform");
+        LogCapture warnings("quillmere.platform", QtWarningMsg);
         syncToolWrites(fileOf(u"appTheme"_s), contents, Write::InPlace);
         syncToolWrites(fileOf(u"unreadableFromTheStart"_s), contents, Write::Replace);
         // A good change after the bad ones: once it is seen, so were they.
@@ -191,7 +191,7 @@ TEST_F(SyncFolderStoreTest, RefusesKeysThatCouldLeaveTheFolderAndValuesItCannotH
                                u"ключ"_s,      u"back\\slash"_s, u"star*"_s, u"new\nline"_s};
     for (const QString &key : badKeys) {
         SCOPED_TRACE(key.toStdString());
-        WarningCapture warnings("quillmere.platform");
+        LogCapture warnings("quillmere.platform", QtWarningMsg);
         store.setValue(key, u"value"_s);
         EXPECT_FALSE(store.value(key).isValid());
         EXPECT_EQ(warnings.messages().size(), 1);

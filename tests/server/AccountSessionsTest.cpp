@@ -1,7 +1,7 @@
 // The functions accept a signed-in user's access token as well as the public key, and stop
 // accepting it at sign-out; accounts and sessions survive a restart of the server.
 
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/server/ServerProcess.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace quillmere::servertest;
+using namespace quillmere::testing;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

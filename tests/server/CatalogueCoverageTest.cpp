@@ -3,15 +3,15 @@
 #include "model/CustomPromptActions.h"
 #include "model/DefaultTiles.h"
 #include "model/LibraryCatalogue.h"
-#include "model/TranslationLanguages.h"
+#include "actions/TranslationLanguages.h"
 #include "rewrite/ActionCatalogue.h"
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,7 +58,7 @@ TEST(CatalogueCoverage, TheServerKnowsEveryActionCodeOfTheClient)
 
 TEST(CatalogueCoverage, TranslationCodesNameTheirLanguage)
 {
-    for (const model::TranslationLanguage &language : model::translationLanguages()) {
+    for (const actions::TranslationLanguage &language : actions::translationLanguages()) {
         const auto single = server::describeAction(QString(u"translate_"_s + language.code));
         const auto dual = server::describeAction(QString(u"translate_"_s + language.code + u"_dual"_s));
         ASSERT_TRUE(single && dual) << language.code.toStdString();
@@ -79,4 +79,4 @@ TEST(CatalogueCoverage, CodesOutsideTheCatalogueAreUnknown)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

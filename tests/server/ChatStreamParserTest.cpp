@@ -1,11 +1,11 @@
 // Reading an OpenAI-compatible stream however its bytes are cut.
 
 #include "engines/openai/ChatStreamParser.h"
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -67,4 +67,4 @@ TEST(ChatStreamParser, StopsAtALineLongerThanItsLimit)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -1,6 +1,6 @@
 // The offline engine: Hunspell proofreading and the other actions that need no model.
 
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -148,4 +148,4 @@ TEST_F(OfflineWriter, EveryOtherRequestSaysThatItNeedsAnAiProviderAndHowToConfig
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

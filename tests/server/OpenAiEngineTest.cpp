@@ -1,7 +1,7 @@
 // The openai engine against an OpenAI-compatible stub on loopback: what goes upstream, and how the
 // upstream's stream and failures come back to the client.
 
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/StubUpstream.h"
 #include "support/server/ServerProcess.h"
@@ -16,7 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -168,4 +168,4 @@ TEST(OpenAiEngineUnreachable, SaysWhereItCouldNotConnect)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

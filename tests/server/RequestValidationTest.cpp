@@ -1,6 +1,6 @@
 // Credentials, malformed bodies and limits: always a 4xx with a JSON error, never a crash.
 
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -131,4 +131,4 @@ TEST(DefaultCredentials, TheClientsDefaultPublicKeyIsAcceptedOutOfTheBox)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -1,6 +1,6 @@
 // The writing function as the client sees it, against the real executable playing scripted answers.
 
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -238,4 +238,4 @@ TEST(RewriteContract, LogsOneLinePerRequestWithoutCredentialsOrText)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

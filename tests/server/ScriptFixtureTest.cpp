@@ -1,11 +1,11 @@
 // The script engine's fixture format: what is accepted, and clear errors for what is not.
 
 #include "engines/script/ScriptFixture.h"
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,4 +80,4 @@ TEST(ScriptFixture, RefusesMistakesWithTheLineNumber)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

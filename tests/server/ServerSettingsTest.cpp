@@ -1,13 +1,13 @@
 // Flags, environment variables and defaults, and the --help text that documents them.
 
 #include "settings/ServerSettings.h"
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -95,4 +95,4 @@ TEST(ServerSettings, HelpDocumentsEveryFlagWithItsVariableAndBothWork)
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

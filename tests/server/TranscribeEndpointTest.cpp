@@ -2,7 +2,7 @@
 
 #include "support/FakeTranscriber.h"
 #include "support/InProcessServer.h"
-#include "support/QStringPrinter.h"
+#include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,4 +97,4 @@ TEST(TranscribeWithTheRealRecogniser, AnswersInvalidAudioForBytesThatAreNoRecord
 }
 
 } // namespace
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

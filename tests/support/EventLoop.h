@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QObject>
 
 #include <chrono>
+#include <optional>
 
 namespace quillmere::testing {
 
@@ -18,6 +20,19 @@ bool runUntil(Condition &&condition, std::chrono::milliseconds timeout = std::ch
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
+}
+
+// Starts an operation that answers through a callback and waits (bounded) for its answer:
+//   await<AuthResult>([&](QObject *context, auto done) { service.sendEmailCode(email, context, done); });
+template <typename T, typename Start>
+std::optional<T> await(Start start, std::chrono::milliseconds timeout = std::chrono::seconds(15))
+{
+    std::optional<T> answer;
+    QObject context;
+    start(&context, [&answer](const T &value) { answer = value; });
+    if (!runUntil([&] { return answer.has_value(); }, timeout))
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace quillmere::testing

@@ -1,10 +1,10 @@
 #include "AccountFixture.h"
 
-#include "Await.h"
+#include "support/EventLoop.h"
 
 #include <QJsonDocument>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 using account::AuthResult;
 using account::AuthSession;
@@ -59,7 +59,7 @@ void AccountFixture::signOut()
     bool done = false;
     QObject context;
     run().service.signOut(&context, [&] { done = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kAnswerTimeoutMs));
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return done; }));
 }
 
 std::optional<QString> AccountFixture::accessToken()
@@ -80,4 +80,4 @@ void AccountFixture::storeSession(const AuthSession &session)
     keychain.setItem(kService, kAccount, QJsonDocument(session.toJson()).toJson());
 }
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

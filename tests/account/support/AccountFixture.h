@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // The real server, and runs of the application's account side against it on one in-memory
 // keychain, with a manual clock that starts at the real time (the server's tokens carry real times).
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<AccountRun> m_run;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

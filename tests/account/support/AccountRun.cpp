@@ -1,13 +1,13 @@
 #include "AccountRun.h"
 
-#include "Await.h"
+#include "support/EventLoop.h"
 
 #include "platform/fake/MemoryPreferences.h"
 #include "support/server/ServerProcess.h"
 
 #include <QProcessEnvironment>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +16,7 @@ backend::APIConfig testConfig(const QUrl &projectUrl, const QString &googleClien
 {
     QProcessEnvironment environment;
     environment.insert(u"QUILLMERE_BACKEND_URL"_s, projectUrl.toString());
-    environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, QString::fromLatin1(servertest::kTestKey));
+    environment.insert(u"QUILLMERE_PUBLIC_KEY"_s, QString::fromLatin1(quillmere::testing::kTestKey));
     environment.insert(u"QUILLMERE_GOOGLE_AUTH_URL"_s, googleAuthorizationUrl.toString());
     environment.insert(u"QUILLMERE_GOOGLE_TOKEN_URL"_s, googleTokenUrl.toString());
     if (!googleClientId.isEmpty())
@@ -42,7 +42,7 @@ AccountRun::AccountRun(const backend::APIConfig &config, platform::Keychain &key
 
 bool AccountRun::waitForStart()
 {
-    return QTest::qWaitFor([this] { return !events.isEmpty(); }, kAnswerTimeoutMs);
+    return quillmere::testing::runUntil([this] { return !events.isEmpty(); });
 }
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

@@ -16,7 +16,7 @@ class Keychain;
 class UrlOpener;
 } // namespace quillmere::platform
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // A backend configuration for tests: this project URL, the test server's key, and Google sign-in
 // with these endpoints when a client id is given.
@@ -43,4 +43,4 @@ public:
     QList<std::pair<account::AuthChangeEvent, std::optional<account::AuthSession>>> events;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

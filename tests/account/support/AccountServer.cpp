@@ -1,6 +1,6 @@
 #include "AccountServer.h"
 
-#include "Await.h"
+#include "support/EventLoop.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +17,7 @@ AccountServer::AccountServer(const std::optional<Google> &google)
     QStringList arguments{u"--engine"_s, u"offline"_s, u"--data-dir"_s, m_data.path()};
     if (google)
         arguments << u"--google-client-ids"_s << google->clientId << u"--google-keys"_s << google->keysFile;
-    m_process = std::make_unique<servertest::ServerProcess>(arguments);
+    m_process = std::make_unique<quillmere::testing::ServerProcess>(arguments);
 }
 
 QUrl AccountServer::url() const
@@ -44,13 +44,13 @@ AccountServer::Answer AccountServer::request(const QByteArray &method, const QSt
 {
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(url().toString() + pathAndQuery));
-    request.setRawHeader("apikey", servertest::kTestKey);
+    request.setRawHeader("apikey", quillmere::testing::kTestKey);
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     if (!bearer.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
     QNetworkReply *reply =
         network.sendCustomRequest(request, method, method == "GET" ? QByteArray() : QJsonDocument(body).toJson());
-    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, kAnswerTimeoutMs)) {
+    if (!quillmere::testing::runUntil([reply] { return reply->isFinished(); })) {
         delete reply;
         return {};
     }
@@ -79,4 +79,4 @@ int AccountServer::refreshStatus(const QString &refreshToken)
     return request("POST", u"/auth/v1/token?grant_type=refresh_token"_s, {{u"refresh_token"_s, refreshToken}}).status;
 }
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

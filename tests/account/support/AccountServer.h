@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // The real quillmere-server with a data directory of its own, whose sign-in e-mails land in the
 // outbox there, and a few direct requests for tests that need the server's view.
@@ -44,7 +44,7 @@ private:
                    const QString &bearer = {});
 
     QTemporaryDir m_data;
-    std::unique_ptr<servertest::ServerProcess> m_process;
+    std::unique_ptr<quillmere::testing::ServerProcess> m_process;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

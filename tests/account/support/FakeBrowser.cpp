@@ -1,10 +1,10 @@
 #include "FakeBrowser.h"
 
-#include "Await.h"
+#include "support/EventLoop.h"
 
 #include <QNetworkReply>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 void FakeBrowser::visit(const QUrl &url)
 {
@@ -22,7 +22,7 @@ void FakeBrowser::visit(const QUrl &url)
 
 bool FakeBrowser::waitUntilIdle()
 {
-    return QTest::qWaitFor([this] { return m_underway == 0; }, kAnswerTimeoutMs);
+    return quillmere::testing::runUntil([this] { return m_underway == 0; });
 }
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

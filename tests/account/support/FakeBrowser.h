@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QUrl>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // Visits pages as the user's browser would, following redirects, and keeps where each visit ended.
 class FakeBrowser {
@@ -27,4 +27,4 @@ private:
     int m_underway = 0;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

@@ -6,10 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 using namespace Qt::StringLiterals;
-using server::auth::testing::base64Url;
+using quillmere::testing::base64Url;
 
 namespace {
 
@@ -57,7 +57,7 @@ QUrl FakeIdentityProvider::tokenUrl() const
 
 QByteArray FakeIdentityProvider::keys() const
 {
-    return server::auth::testing::jwksDocument(QJsonArray{m_key.jwk(keyId)});
+    return quillmere::testing::jwksDocument(QJsonArray{m_key.jwk(keyId)});
 }
 
 void FakeIdentityProvider::setDecision(Decision decision)
@@ -152,4 +152,4 @@ void FakeIdentityProvider::issueTokens(const httplib::Request &request, httplib:
     jsonAnswer(response, 200, tokens);
 }
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

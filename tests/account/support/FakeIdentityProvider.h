@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth/BackgroundHttpServer.h"
-#include "auth/TestSigningKey.h"
+#include "server/auth/BackgroundHttpServer.h"
+#include "server/auth/TestSigningKey.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -9,7 +9,7 @@
 #include <map>
 #include <mutex>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // Google's side of an installed app's sign-in, on loopback: the authorisation endpoint sends the
 // browser back to the app's redirect URI (with a code, or with the user's refusal), and the token
@@ -48,9 +48,9 @@ private:
 
     const QString m_clientId;
     const QString m_email;
-    server::auth::testing::TestSigningKey m_key;
+    quillmere::testing::TestSigningKey m_key;
     httplib::Server m_http;
-    server::auth::testing::BackgroundHttpServer m_running;
+    quillmere::testing::BackgroundHttpServer m_running;
 
     mutable std::mutex m_mutex;
     Decision m_decision = Decision::grant;
@@ -66,4 +66,4 @@ private:
     int m_tokensIssued = 0;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

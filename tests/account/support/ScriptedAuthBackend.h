@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // A backend client that answers as the test scripts it and records what it was asked.
 class ScriptedAuthBackend final : public account::AuthBackend {
@@ -68,4 +68,4 @@ private:
     }
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

@@ -4,7 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace quillmere::accounttest {
+namespace quillmere::testing {
 
 // A peer on loopback that accepts connections and never answers, or drops each one at once.
 class SilentServer {
@@ -35,4 +35,4 @@ private:
     int m_connections = 0;
 };
 
-} // namespace quillmere::accounttest
+} // namespace quillmere::testing

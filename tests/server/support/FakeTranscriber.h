@@ -1,12 +1,12 @@
 #pragma once
 
-#include "transcription/Transcriber.h"
+#include "speech/Transcriber.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <vector>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 // Answers with a set outcome and records what it was given; can be told to block until released, to stand
 // for a recogniser that takes too long.
@@ -47,4 +47,4 @@ private:
     std::vector<std::string> m_received;
 };
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 InProcessServer::InProcessServer(server::HttpServiceConfig config, server::RewriteEngine &engine,
                                  server::TranscriptionRunner *transcription)
@@ -30,4 +30,4 @@ InProcessServer::~InProcessServer()
     }
 }
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 // The core library's HTTP service on a free loopback port, served from a thread of the test; for the
 // parts that a test must inject (a transcriber). Accepts bearer kTestKey.
@@ -25,4 +25,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -2,7 +2,7 @@
 
 #include <QJsonDocument>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,4 +85,4 @@ httplib::Result postTo(int port, const std::string &path, const std::string &bod
     return client.Post(path, headers, body, "application/json");
 }
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 // A rewrite answer as the client reads it: every "data: " line that holds a JSON object is an event.
 struct StreamResult {
@@ -39,4 +39,4 @@ struct StreamResult {
 [[nodiscard]] httplib::Result postTo(int port, const std::string &path, const std::string &body,
                                      const std::string &authorization = bearer());
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -95,4 +95,4 @@ void StubUpstream::answer(const httplib::Request &request, httplib::Response &re
     });
 }
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

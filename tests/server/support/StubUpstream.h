@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 // An OpenAI-compatible chat-completions endpoint on loopback that records what it is sent and answers the
 // way a test tells it to.
@@ -54,4 +54,4 @@ private:
 // The upstream form of one streamed text piece.
 [[nodiscard]] std::string upstreamChunk(const std::string &content);
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -29,7 +29,7 @@ struct ClientStack {
         platform::MemoryPreferences preferences;
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("QUILLMERE_BACKEND_URL"), QStringLiteral("http://127.0.0.1:%1").arg(port));
-        environment.insert(QStringLiteral("QUILLMERE_PUBLIC_KEY"), QString::fromLatin1(servertest::kTestKey));
+        environment.insert(QStringLiteral("QUILLMERE_PUBLIC_KEY"), QString::fromLatin1(quillmere::testing::kTestKey));
         auto loaded = backend::APIConfig::load(preferences, environment);
         if (const auto *problem = std::get_if<QString>(&loaded))
             ADD_FAILURE() << problem->toStdString();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,4 +92,4 @@ QString ServerProcess::log()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace quillmere::servertest {
+namespace quillmere::testing {
 
 inline constexpr const char *kTestKey = "test-public-key";
 
@@ -49,4 +49,4 @@ private:
     int m_port = 0;
 };
 
-} // namespace quillmere::servertest
+} // namespace quillmere::testing
