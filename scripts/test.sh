@@ -13,6 +13,9 @@ section() { printf '\n==== %s ====\n' "$*"; }
 section "build"
 "$root/scripts/setup.sh" "$root/build" -DQUILLMERE_WERROR=ON
 
+section "style"
+"$root/scripts/lint.sh" --format-only || status=1
+
 section "sanitizer build (ASan + UBSan): unit tests"
 "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

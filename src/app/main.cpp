@@ -1,32 +1,39 @@
+#include "ApplicationServices.h"
 #include "TrayIcon.h"
 
-#include "model/AppStore.h"
 #include "model/Localization.h"
-#include "platform/PlatformServices.h"
-#include "platform/linux/TerminationSignals.h"
+#include "platform/SystemPlatform.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 
+#include <cstdio>
+
 Q_LOGGING_CATEGORY(lcApp, "quillmere.app")
+
+using namespace quillmere;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
-    quillmere::model::installTranslation(QLocale());
-    quillmere::platform::quitOnTerminationSignals(app);
+    model::installTranslation(QLocale());
+    platform::quitOnTerminationSignals(application);
 
-    quillmere::platform::PlatformServices platform = quillmere::platform::PlatformServices::create();
-    quillmere::model::AppStore store(
-        {*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock});
-    qCInfo(lcApp) << "store loaded:" << store.groups().size() << "groups," << store.enabledTiles().size()
-                  << "enabled tiles," << store.customPrompts().size() << "custom prompts";
+    auto created = app::ApplicationServices::create(platform::createPlatformServices());
+    if (const auto *problem = std::get_if<QString>(&created)) {
+        std::fprintf(stderr, "quillmere: %s\n", qUtf8Printable(*problem));
+        return 1;
+    }
+    const app::ApplicationServices &services = *std::get<std::unique_ptr<app::ApplicationServices>>(created);
+    qCInfo(lcApp) << "store loaded:" << services.store.groups().size() << "groups,"
+                  << services.store.enabledTiles().size() << "enabled tiles," << services.store.customPrompts().size()
+                  << "custom prompts";
 
-    quillmere::app::TrayIcon tray;
-    QObject::connect(&tray, &quillmere::app::TrayIcon::quitRequested, &app, &QApplication::quit);
+    app::TrayIcon tray;
+    QObject::connect(&tray, &app::TrayIcon::quitRequested, &application, &QApplication::quit);
     if (!tray.isShown())
         qCInfo(lcApp) << "no system tray on this desktop; quit with Ctrl+C or SIGTERM";
 

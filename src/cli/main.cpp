@@ -3,15 +3,16 @@
 
 #include "AccountCommands.h"
 #include "CliArguments.h"
-#include "ClientServices.h"
 #include "ClipboardKeeper.h"
 #include "Console.h"
 #include "DesktopCommands.h"
-#include "DesktopSession.h"
 #include "RewriteCommand.h"
 
+#include "app/ApplicationServices.h"
+#include "app/DesktopSession.h"
 #include "model/Localization.h"
 #include "panel/PanelRequests.h"
+#include "platform/SystemPlatform.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -48,14 +49,14 @@ bool needsDesktop(const cli::ParsedArguments &parsed)
 }
 
 // The commands that work in other applications' windows; they need no backend or account.
-int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
+int runDesktopCommand(const cli::Invocation &invocation, platform::Clock &clock, cli::Console &console)
 {
-    auto created = cli::DesktopSession::create();
+    auto created = platform::createDesktopServices();
     if (const auto *problem = std::get_if<QString>(&created)) {
         console.err << u"quillmere-cli: "_s << *problem << Qt::endl;
         return 1;
     }
-    cli::DesktopSession &session = *std::get<std::unique_ptr<cli::DesktopSession>>(created);
+    app::DesktopSession session(std::get<platform::DesktopServices>(std::move(created)), clock);
     if (invocation.command == cli::Command::keepClipboard) {
         const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
         return contents ? cli::ClipboardKeeper::serve(*session.desktop.clipboard, *contents) : 1;
@@ -89,12 +90,10 @@ int main(int argc, char **argv)
     const cli::ParsedArguments parsed = cli::parseArguments(argumentsOf(argc, argv));
     std::unique_ptr<QCoreApplication> application;
     if (needsDesktop(parsed)) {
-        // Qt would abort without a display; the clipboard and keys are X11's here.
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            cli::Console().err << u"quillmere-cli: no X11 display: DISPLAY is not set."_s << Qt::endl;
+        if (const std::optional<QString> problem = platform::prepareDesktopSession()) {
+            cli::Console().err << u"quillmere-cli: "_s << *problem << Qt::endl;
             return 1;
         }
-        qputenv("QT_QPA_PLATFORM", "xcb");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -114,13 +113,14 @@ int main(int argc, char **argv)
     if (const auto *error = std::get_if<cli::UsageError>(&parsed))
         return usageError(console, error->message, error->usage);
     const cli::Invocation &invocation = std::get<cli::Invocation>(parsed);
+    platform::PlatformServices facilities = platform::createPlatformServices();
     if (needsDesktop(parsed))
-        return runDesktopCommand(invocation, console);
+        return runDesktopCommand(invocation, *facilities.clock, console);
 
-    auto created = cli::ClientServices::create(invocation.backend);
+    auto created = app::ApplicationServices::create(std::move(facilities), invocation.backend);
     if (const auto *problem = std::get_if<QString>(&created))
         return usageError(console, *problem);
-    cli::ClientServices &services = *std::get<std::unique_ptr<cli::ClientServices>>(created);
+    app::ApplicationServices &services = *std::get<std::unique_ptr<app::ApplicationServices>>(created);
 
     int exitCode = 1;
     // A sign-in or a new device identifier may still be on its way into the keyring.

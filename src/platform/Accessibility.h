@@ -16,9 +16,6 @@ public:
     // The selected text of the focused element, asked through the accessibility interface; none
     // when that cannot be asked or answers nothing (an empty selection is an empty string).
     [[nodiscard]] virtual std::optional<QString> focusedSelectedText() = 0;
-    // The text the user last highlighted anywhere, where the desktop keeps it (the X11 primary
-    // selection); none when nobody holds it.
-    [[nodiscard]] virtual std::optional<QString> highlightedText() = 0;
 };
 
 } // namespace quillmere::platform

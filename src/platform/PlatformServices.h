@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ApplicationInfo.h"
+#include "Autostart.h"
 #include "Clock.h"
 #include "Keychain.h"
-#include "Autostart.h"
 #include "Preferences.h"
 #include "SyncStore.h"
 #include "SystemLog.h"
@@ -13,8 +13,8 @@
 
 namespace quillmere::platform {
 
-// The platform facilities the application is built on, chosen once at start.
-// QUILLMERE_PLATFORM=fake selects in-memory fakes (for tests that run the real executable).
+// The platform facilities the application is built on, chosen once at start
+// (createPlatformServices() in SystemPlatform.h; tests fill it with fakes).
 struct PlatformServices {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Preferences> preferences;
@@ -24,9 +24,6 @@ struct PlatformServices {
     std::unique_ptr<Keychain> keychain;
     std::unique_ptr<SystemLog> systemLog;
     std::unique_ptr<UrlOpener> urlOpener;
-
-    [[nodiscard]] static PlatformServices create();
-    [[nodiscard]] static PlatformServices createFakes();
 };
 
 } // namespace quillmere::platform

@@ -55,12 +55,12 @@ TEST_F(AccessibilityTest, NothingWhenTheFocusedWindowOffersNoText)
     EXPECT_EQ(services.accessibility->focusedSelectedText(), std::nullopt);
 }
 
-TEST_F(AccessibilityTest, HighlightedTextIsThePrimarySelection)
+TEST_F(AccessibilityTest, ThePrimarySelectionIsTheHighlightedText)
 {
     auto editor = openEditor(u"Hello brave world"_s);
     ASSERT_TRUE(editor);
     ASSERT_TRUE(keyboard::selectFirstWord());
-    const auto highlighted = [&] { return services.accessibility->highlightedText(); };
+    const auto highlighted = [&] { return services.clipboard->primarySelection(); };
     EXPECT_EQ(readUntil(highlighted, u"Hello"_s), u"Hello"_s);
 
     editor.reset(); // a selection lives as long as its owner

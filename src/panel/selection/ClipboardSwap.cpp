@@ -23,8 +23,7 @@ platform::ClipboardContents ClipboardSwap::swapClipboard(const QString &text)
     return saved;
 }
 
-void ClipboardSwap::scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay,
-                                     Reading reading)
+void ClipboardSwap::scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay, Reading reading)
 {
     cancelPendingRestore();
     m_pending = PendingRestore{std::move(saved), m_clipboard.changeCount(), false, {}, {}};

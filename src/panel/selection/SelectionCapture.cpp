@@ -32,7 +32,7 @@ std::optional<CapturedText> SelectionCapture::readSelectedText(Readers readers)
     }
     // An element that says nothing is selected is believed: the highlight may be another window's.
     if (!focused && readers.testFlag(highlightReader)) {
-        const std::optional<QString> highlighted = m_accessibility.highlightedText();
+        const std::optional<QString> highlighted = m_swap.clipboard().primarySelection();
         if (highlighted && !highlighted->isEmpty())
             return CapturedText{cutToCaptureLimit(*highlighted), CaptureSource::highlight};
     }

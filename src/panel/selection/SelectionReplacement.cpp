@@ -6,8 +6,9 @@
 
 namespace quillmere::panel {
 
-SelectionReplacement::SelectionReplacement(ClipboardSwap &swap, ChordSender &chords, platform::WindowManager &windowManager,
-                                           platform::Clock &clock, QObject *parent)
+SelectionReplacement::SelectionReplacement(ClipboardSwap &swap, ChordSender &chords,
+                                           platform::WindowManager &windowManager, platform::Clock &clock,
+                                           QObject *parent)
     : QObject(parent), m_swap(swap), m_chords(chords), m_windowManager(windowManager), m_clock(clock)
 {
 }
@@ -37,8 +38,7 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         }
         m_chords.send(chord, this, [this, saved = std::move(saved), report](bool posted) mutable {
             m_swap.scheduleRestore(std::move(saved), restoreDelay,
-                                   posted ? ClipboardSwap::Reading::awaitRead
-                                          : ClipboardSwap::Reading::noReadExpected);
+                                   posted ? ClipboardSwap::Reading::awaitRead : ClipboardSwap::Reading::noReadExpected);
             report(posted ? Outcome::pasted : Outcome::pasteFailed);
         });
     });

@@ -9,20 +9,13 @@ class ScriptedAccessibility final : public Accessibility {
 public:
     bool readsAndSendsKeys = true;
     std::optional<QString> focusedSelection;
-    std::optional<QString> highlighted;
     int focusedReads = 0;
-    int highlightedReads = 0;
 
     [[nodiscard]] bool canReadAndSendKeys() const override { return readsAndSendsKeys; }
     [[nodiscard]] std::optional<QString> focusedSelectedText() override
     {
         ++focusedReads;
         return focusedSelection;
-    }
-    [[nodiscard]] std::optional<QString> highlightedText() override
-    {
-        ++highlightedReads;
-        return highlighted;
     }
 };
 

@@ -1,13 +1,12 @@
 #include "AtspiAccessibility.h"
 
-#include "MimeDataText.h"
 #include "XcbSupport.h"
 
-#include <QClipboard>
+#include "platform/WindowManager.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QGuiApplication>
 
 #include <atspi/atspi.h>
 
@@ -159,7 +158,8 @@ std::optional<QString> selectedText(AtspiAccessible *element)
 }
 } // namespace
 
-AtspiAccessibility::AtspiAccessibility(xcb_connection_t *connection) : m_connection(connection), m_windowManager(connection)
+AtspiAccessibility::AtspiAccessibility(xcb_connection_t *connection, const WindowManager &windowManager)
+    : m_connection(connection), m_windowManager(windowManager)
 {
 }
 
@@ -179,11 +179,6 @@ std::optional<QString> AtspiAccessibility::focusedSelectedText()
             return selectedText(focused.get());
     }
     return std::nullopt;
-}
-
-std::optional<QString> AtspiAccessibility::highlightedText()
-{
-    return plainTextOf(QGuiApplication::clipboard()->mimeData(QClipboard::Selection));
 }
 
 } // namespace quillmere::platform

@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using panel::CaptureSource;
 using panel::SelectionReplacement;
-using platform::KeyChord;
 using platform::ClipboardContents;
+using platform::KeyChord;
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(Selection, readersAreAskedInOrderAndOnlyANonEmptySelectionCounts)
     };
     for (const auto &c : cases) {
         accessibility.focusedSelection = c.focused;
-        accessibility.highlighted = c.highlighted;
+        clipboard.primary = c.highlighted;
         const auto read = capture.readSelectedText(c.readers);
         ASSERT_EQ(read.has_value(), c.text.has_value()) << c.name;
         if (read) {

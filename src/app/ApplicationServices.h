@@ -14,16 +14,20 @@
 #include <QNetworkAccessManager>
 
 #include <memory>
+#include <optional>
 #include <variant>
 
-namespace quillmere::cli {
+namespace quillmere::app {
 
-// Everything the commands use, wired as the application wires it, on this desktop's facilities.
-class ClientServices {
+// The client's long-lived services, made once and wired to each other: the application, the
+// command line and the view tests all start here. One clock and one set of platform facilities
+// (the system's, or fakes in tests) serve them all.
+class ApplicationServices {
 public:
-    // The services, or why the configuration cannot be used.
-    [[nodiscard]] static std::variant<std::unique_ptr<ClientServices>, QString>
-    create(const std::optional<QUrl> &backendOverride);
+    // The services, or why the backend configuration cannot be used; backendOverride replaces the
+    // configured backend address.
+    [[nodiscard]] static std::variant<std::unique_ptr<ApplicationServices>, QString>
+    create(platform::PlatformServices services, const std::optional<QUrl> &backendOverride = std::nullopt);
 
     platform::PlatformServices platform;
     backend::APIConfig config;
@@ -38,7 +42,7 @@ public:
     model::AppStore store;
 
 private:
-    ClientServices(platform::PlatformServices services, backend::APIConfig apiConfig);
+    ApplicationServices(platform::PlatformServices services, backend::APIConfig apiConfig);
 };
 
-} // namespace quillmere::cli
+} // namespace quillmere::app

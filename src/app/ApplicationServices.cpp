@@ -1,11 +1,10 @@
-#include "ClientServices.h"
+#include "ApplicationServices.h"
 
-namespace quillmere::cli {
+namespace quillmere::app {
 
-std::variant<std::unique_ptr<ClientServices>, QString>
-ClientServices::create(const std::optional<QUrl> &backendOverride)
+std::variant<std::unique_ptr<ApplicationServices>, QString>
+ApplicationServices::create(platform::PlatformServices services, const std::optional<QUrl> &backendOverride)
 {
-    platform::PlatformServices services = platform::PlatformServices::create();
     auto loaded = backend::APIConfig::load(*services.preferences);
     if (const auto *problem = std::get_if<QString>(&loaded))
         return *problem;
@@ -14,10 +13,10 @@ ClientServices::create(const std::optional<QUrl> &backendOverride)
         if (QString problem = config.setProjectUrl(*backendOverride); !problem.isEmpty())
             return problem;
     }
-    return std::unique_ptr<ClientServices>(new ClientServices(std::move(services), std::move(config)));
+    return std::unique_ptr<ApplicationServices>(new ApplicationServices(std::move(services), std::move(config)));
 }
 
-ClientServices::ClientServices(platform::PlatformServices services, backend::APIConfig apiConfig)
+ApplicationServices::ApplicationServices(platform::PlatformServices services, backend::APIConfig apiConfig)
     : platform(std::move(services)), config(std::move(apiConfig)),
       deviceIdentifier(*platform.keychain, *platform.preferences),
       authClient(config, network, *platform.keychain, *platform.clock),
@@ -25,8 +24,9 @@ ClientServices::ClientServices(platform::PlatformServices services, backend::API
       headers(config, deviceIdentifier, &auth, *platform.applicationInfo, *platform.clock),
       ai(config, headers, network, *platform.clock),
       transcription(config, headers, network, *platform.clock, *platform.systemLog),
-      store({*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock})
+      store(
+          {*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock})
 {
 }
 
-} // namespace quillmere::cli
+} // namespace quillmere::app
