@@ -1,6 +1,6 @@
 #include "TrayIcon.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
@@ -38,7 +38,7 @@ QIcon trayMark()
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_menu(std::make_unique<QMenu>())
 {
-    QAction *quit = m_menu->addAction(QCoreApplication::translate("Quillmere", "Quit Quillmere"));
+    QAction *quit = m_menu->addAction(Quillmere::tr("Quit Quillmere"));
     connect(quit, &QAction::triggered, this, &TrayIcon::quitRequested);
 
     if (!QSystemTrayIcon::isSystemTrayAvailable())

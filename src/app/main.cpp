@@ -1,8 +1,8 @@
 #include "ApplicationServices.h"
 #include "TrayIcon.h"
 
-#include "model/Localization.h"
 #include "platform/SystemPlatform.h"
+#include "text/Translation.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
-    model::installTranslation(QLocale());
+    text::installTranslation(QLocale());
     platform::quitOnTerminationSignals(application);
 
     auto created = app::ApplicationServices::create(platform::createPlatformServices());

@@ -10,7 +10,7 @@
 
 #include "app/ApplicationServices.h"
 #include "app/DesktopSession.h"
-#include "model/Localization.h"
+#include "text/Translation.h"
 #include "panel/PanelRequests.h"
 #include "platform/SystemPlatform.h"
 
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(u"quillmere.*.debug=false\nquillmere.*.info=false"_s);
     QCoreApplication::setApplicationName(u"Quillmere"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
-    model::installTranslation(QLocale());
+    text::installTranslation(QLocale());
     cli::Console console;
 
     if (const auto *help = std::get_if<cli::HelpRequest>(&parsed)) {

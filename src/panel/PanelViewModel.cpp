@@ -3,9 +3,9 @@
 #include "PanelRequests.h"
 
 #include "model/AppStore.h"
-#include "model/Localization.h"
 #include "platform/Accessibility.h"
 #include "platform/Clipboard.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 
@@ -159,14 +159,14 @@ QString PanelViewModel::progressLabel() const
 {
     const QString code = m_activeTile && m_activeTile->action ? *m_activeTile->action : u"command"_s;
     if (code.contains("translat"_L1))
-        return model::localized(u"Translating…"_s);
+        return Quillmere::tr("Translating…");
     if (code.contains("summar"_L1))
-        return model::localized(u"Summarizing…"_s);
+        return Quillmere::tr("Summarizing…");
     if (code == "proofread"_L1)
-        return model::localized(u"Proofreading…"_s);
+        return Quillmere::tr("Proofreading…");
     if (code == "command"_L1)
-        return model::localized(u"Working…"_s);
-    return model::localized(u"Rewriting…"_s);
+        return Quillmere::tr("Working…");
+    return Quillmere::tr("Rewriting…");
 }
 
 // ---- Requests --------------------------------------------------------------------------------

@@ -1,10 +1,10 @@
-#include "Localization.h"
+#include "Translation.h"
 
 #include <QList>
 #include <QPointer>
 #include <QTranslator>
 
-namespace quillmere::model {
+namespace quillmere::text {
 
 namespace {
 // Translators are installed and removed on the main thread only.
@@ -35,4 +35,4 @@ void removeInstalledTranslations()
     }
 }
 
-} // namespace quillmere::model
+} // namespace quillmere::text
