@@ -102,25 +102,6 @@ void AppStore::setOnboardingCompleted(bool completed)
     Q_EMIT onboardingCompletedChanged();
 }
 
-void AppStore::setRequestedTab(std::optional<AppTab> tab)
-{
-    m_requestedTab = tab;
-    Q_EMIT requestedTabChanged();
-}
-
-QVariant AppStore::requestedTabValue() const
-{
-    return m_requestedTab ? QVariant::fromValue(*m_requestedTab) : QVariant();
-}
-
-void AppStore::setRequestedTabValue(const QVariant &tab)
-{
-    if (tab.isNull() || !tab.isValid())
-        setRequestedTab(std::nullopt);
-    else
-        setRequestedTab(tab.value<AppTab>());
-}
-
 // ---- Sync ------------------------------------------------------------------------------
 
 // Values from the other machines go through the change rules: saved here, not sent back.

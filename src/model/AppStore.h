@@ -10,7 +10,6 @@
 #include "VersionMigration.h"
 
 #include <QObject>
-#include <QVariant>
 
 #include <optional>
 
@@ -40,8 +39,6 @@ class AppStore : public QObject {
     // Changes only through refreshSyncFolderStatus().
     Q_PROPERTY(bool hasSyncFolder READ hasSyncFolder NOTIFY hasSyncFolderChanged)
     Q_PROPERTY(int reviewRequestTrigger READ reviewRequestTrigger NOTIFY reviewRequestTriggerChanged)
-    // An AppTab, or null when no tab is requested.
-    Q_PROPERTY(QVariant requestedTab READ requestedTabValue WRITE setRequestedTabValue NOTIFY requestedTabChanged)
 
 public:
     struct Services {
@@ -70,8 +67,6 @@ public:
     void setOnboardingCompleted(bool completed);
     [[nodiscard]] bool hasSyncFolder() const { return m_sync.hasSyncFolder(); }
     [[nodiscard]] int reviewRequestTrigger() const { return m_review.trigger(); }
-    [[nodiscard]] std::optional<AppTab> requestedTab() const { return m_requestedTab; }
-    void setRequestedTab(std::optional<AppTab> tab);
 
     // The tiles the panel shows: enabled tiles of all groups, stably sorted by sortOrder.
     [[nodiscard]] QList<AITile> enabledTiles() const;
@@ -106,12 +101,8 @@ Q_SIGNALS:
     void onboardingCompletedChanged();
     void hasSyncFolderChanged();
     void reviewRequestTriggerChanged();
-    void requestedTabChanged();
 
 private:
-    [[nodiscard]] QVariant requestedTabValue() const;
-    void setRequestedTabValue(const QVariant &tab);
-
     void load();
     void applyAutostart();
     void checkAppVersion();
@@ -124,7 +115,6 @@ private:
     AppTheme m_appTheme = AppTheme::system;
     bool m_launchAtLogin = false;
     bool m_onboardingCompleted = false;
-    std::optional<AppTab> m_requestedTab;
 
     StoredValues m_stored;
     SyncMirror m_sync;
