@@ -1,6 +1,5 @@
 #include "CustomPromptActions.h"
 
-#include "RecordHashing.h"
 #include "actions/ActionCodes.h"
 #include "actions/TranslationLanguages.h"
 
@@ -130,11 +129,6 @@ const QHash<QString, ActionLookup> &lookupByCode()
 }
 
 } // namespace
-
-size_t qHash(const CustomPromptAction &action, size_t seed) noexcept
-{
-    return hashFields(seed, action.id, action.label, action.actionCode);
-}
 
 const QList<CustomPromptActionGroup> &customPromptActionGroups()
 {

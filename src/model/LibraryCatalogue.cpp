@@ -1,6 +1,5 @@
 #include "LibraryCatalogue.h"
 
-#include "RecordHashing.h"
 #include "actions/ActionCodes.h"
 #include "actions/TranslationLanguages.h"
 #include "text/Translation.h"
@@ -273,12 +272,6 @@ const QHash<QString, const LibraryPrompt *> &promptsByAction()
 }
 
 } // namespace
-
-size_t qHash(const LibraryPrompt &prompt, size_t seed) noexcept
-{
-    return hashFields(seed, prompt.name, prompt.prompt, prompt.icon, prompt.subcategory, prompt.categoryName,
-                      prompt.action);
-}
 
 QList<LibraryCategory> buildLibraryCategories()
 {
