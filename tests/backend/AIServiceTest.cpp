@@ -12,7 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
+
 namespace {
 
 using testing::ClientStack;
@@ -275,4 +278,4 @@ TEST(AIService, CancellingStopsTheStreamAndSilencesTheCallbacks)
 }
 
 } // namespace
-} // namespace quillmere::backend
+} // namespace quillmere::testing

@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::cli {
+namespace quillmere::testing {
+
 namespace {
 
 struct Finished {
@@ -249,4 +250,4 @@ TEST(Cli, SignsInWithAnEmailCodeAndOut)
 }
 
 } // namespace
-} // namespace quillmere::cli
+} // namespace quillmere::testing

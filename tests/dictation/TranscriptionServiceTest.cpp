@@ -13,7 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::dictation {
+namespace quillmere::testing {
+
+using namespace quillmere::dictation;
+
 namespace {
 
 using Kind = TranscriptionError::Kind;
@@ -150,4 +153,4 @@ TEST(TranscriptionService, ClassifiesEveryAnswer)
 }
 
 } // namespace
-} // namespace quillmere::dictation
+} // namespace quillmere::testing
