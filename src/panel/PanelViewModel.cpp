@@ -1,5 +1,6 @@
 #include "PanelViewModel.h"
 
+#include "PanelLogging.h"
 #include "PanelRequests.h"
 
 #include "model/AppStore.h"
@@ -29,11 +30,11 @@ template <typename T> void PanelViewModel::assign(T &field, T value, void (Panel
 PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent)
     : QObject(parent), m_rewriteService(services.rewriteService), m_store(services.store),
       m_accessibility(services.accessibility), m_clipboard(services.clipboard), m_clock(services.clock),
-      m_selectedText(std::move(selectedText)), m_isCapturingSelection(isCapturingSelection)
+      m_tileModel(services.store, this), m_selectedText(std::move(selectedText)),
+      m_isCapturingSelection(isCapturingSelection), m_streamedText(this)
 {
-    if (const QList<model::AITile> tiles = panelTiles(); !tiles.isEmpty())
-        m_activeTile = tiles.first();
-    connect(&m_store, &model::AppStore::groupsChanged, this, &PanelViewModel::panelTilesChanged);
+    if (!panelTiles().isEmpty())
+        setActiveTile(panelTiles().first());
 }
 
 // ---- Operations ------------------------------------------------------------------------------
@@ -74,6 +75,21 @@ void PanelViewModel::runLibraryPrompt(const model::LibraryPrompt &prompt)
         runInstruction(prompt.prompt);
 }
 
+bool PanelViewModel::runLibraryPromptNamed(const QString &categoryName, const QString &subcategory, const QString &name)
+{
+    for (const model::LibraryCategory &category : model::libraryCategories()) {
+        const auto found = std::ranges::find_if(category.prompts, [&](const model::LibraryPrompt &prompt) {
+            return prompt.categoryName == categoryName && prompt.subcategory == subcategory && prompt.name == name;
+        });
+        if (found != category.prompts.end()) {
+            runLibraryPrompt(*found);
+            return true;
+        }
+    }
+    qCWarning(lcPanel) << "no library prompt named" << categoryName << subcategory << name;
+    return false;
+}
+
 void PanelViewModel::runInstruction(const QString &text)
 {
     if (!canReadAndSendKeysOrAsk())
@@ -100,6 +116,21 @@ void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &act
     startRequest(customPromptRequest(text, actionCodes, sourceLanguage, m_selectedText), std::nullopt);
 }
 
+bool PanelViewModel::runCustomPromptWithId(const QUuid &id)
+{
+    const QList<model::CustomPrompt> &prompts = m_store.customPrompts();
+    const auto found = std::ranges::find(prompts, id, &model::CustomPrompt::id);
+    if (found == prompts.end()) {
+        qCWarning(lcPanel) << "no custom prompt with id" << id;
+        return false;
+    }
+    if (found->actionCodes && !found->actionCodes->isEmpty())
+        runCustomPrompt(found->prompt, *found->actionCodes, found->sourceLanguage);
+    else
+        runInstruction(found->prompt);
+    return true;
+}
+
 void PanelViewModel::selectionCaptured(const QString &text)
 {
     m_selectedText = text;
@@ -117,12 +148,9 @@ void PanelViewModel::selectionCaptured(const QString &text)
 
 void PanelViewModel::confirmResult()
 {
-    const QString text = currentText();
-    if (text.isEmpty() || !m_onConfirm)
-        return;
-    // A copy: the panel may release this model from inside the callback.
-    const auto onConfirm = m_onConfirm;
-    onConfirm(text);
+    // Last: the receiver may release this model.
+    if (const QString text = currentText(); !text.isEmpty())
+        Q_EMIT confirmRequested(text);
 }
 
 void PanelViewModel::copyResult()
@@ -134,10 +162,7 @@ void PanelViewModel::copyResult()
 void PanelViewModel::dismiss()
 {
     cancelRunningRequest();
-    if (!m_onDismiss)
-        return;
-    const auto onDismiss = m_onDismiss;
-    onDismiss();
+    Q_EMIT dismissRequested();
 }
 
 void PanelViewModel::moveSelectionDown()
@@ -148,11 +173,6 @@ void PanelViewModel::moveSelectionDown()
 void PanelViewModel::moveSelectionUp()
 {
     moveSelection(-1);
-}
-
-QList<model::AITile> PanelViewModel::panelTiles() const
-{
-    return panel::panelTiles(m_store);
 }
 
 QString PanelViewModel::progressLabel() const
@@ -195,7 +215,7 @@ void PanelViewModel::enterLoading(const std::optional<model::AITile> &tile)
     if (tile)
         firePulse(tile->id);
     setState(PanelState::loading());
-    setStreamingText({});
+    clearStreamingText();
     setResultText({});
 }
 
@@ -206,7 +226,7 @@ void PanelViewModel::startRequest(const backend::RewriteRequest &request, const 
         request, this,
         [this, generation](const QString &piece) {
             if (generation == m_streamGeneration)
-                setStreamingText(m_streamingText + piece);
+                appendStreamingText(piece);
         },
         [this, generation, correctedFrom](const backend::RewriteResult &result) {
             if (generation == m_streamGeneration)
@@ -232,12 +252,12 @@ void PanelViewModel::finishRequest(const backend::RewriteResult &result, const s
 
 QString PanelViewModel::currentText() const
 {
-    return m_resultText.isEmpty() ? m_streamingText : m_resultText;
+    return m_resultText.isEmpty() ? m_streamedText.text() : m_resultText;
 }
 
 void PanelViewModel::moveSelection(int step)
 {
-    const QList<model::AITile> tiles = panelTiles();
+    const QList<model::AITile> &tiles = panelTiles();
     if (tiles.isEmpty())
         return;
     const qsizetype count = tiles.size();
@@ -280,12 +300,7 @@ void PanelViewModel::setState(const PanelState &state)
     assign(m_state, state, &PanelViewModel::stateChanged);
     // Later, so the controller resizes for a state the views already show.
     QMetaObject::invokeMethod(
-        this,
-        [this, state] {
-            if (m_onStateChanged)
-                m_onStateChanged(state);
-        },
-        Qt::QueuedConnection);
+        this, [this, state] { Q_EMIT stateSettled(state); }, Qt::QueuedConnection);
 }
 
 void PanelViewModel::setResultText(const QString &text)
@@ -293,9 +308,20 @@ void PanelViewModel::setResultText(const QString &text)
     assign(m_resultText, text, &PanelViewModel::resultTextChanged);
 }
 
-void PanelViewModel::setStreamingText(const QString &text)
+void PanelViewModel::appendStreamingText(const QString &piece)
 {
-    assign(m_streamingText, text, &PanelViewModel::streamingTextChanged);
+    if (piece.isEmpty())
+        return;
+    m_streamedText.append(piece);
+    Q_EMIT streamingTextChanged();
+}
+
+void PanelViewModel::clearStreamingText()
+{
+    if (m_streamedText.isEmpty())
+        return;
+    m_streamedText.clear();
+    Q_EMIT streamingTextChanged();
 }
 
 void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges)
@@ -310,12 +336,21 @@ void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange
 
 void PanelViewModel::setActiveTile(const std::optional<model::AITile> &tile)
 {
-    assign(m_activeTile, tile, &PanelViewModel::activeTileChanged);
+    if (tile == m_activeTile)
+        return;
+    m_activeTile = tile;
+    // The list first, so that views reacting to the change find its row marked.
+    m_tileModel.setActiveTileId(tile ? std::optional(tile->id) : std::nullopt);
+    Q_EMIT activeTileChanged();
 }
 
 void PanelViewModel::setFiringTileID(const std::optional<QUuid> &id)
 {
-    assign(m_firingTileID, id, &PanelViewModel::firingTileIDChanged);
+    if (id == m_firingTileID)
+        return;
+    m_firingTileID = id;
+    m_tileModel.setFiringTileId(id);
+    Q_EMIT firingTileIDChanged();
 }
 
 void PanelViewModel::setShowPermissionOverlay(bool show)
