@@ -132,6 +132,11 @@ QList<AITile> AppStore::enabledTiles() const
     return m_tools.enabledTiles();
 }
 
+const CustomPrompt *AppStore::customPrompt(const QUuid &promptId) const
+{
+    return m_tools.customPrompt(promptId);
+}
+
 bool AppStore::containsTileWithAction(const QString &action) const
 {
     return m_tools.containsTileWithAction(action);

@@ -70,6 +70,8 @@ public:
 
     // The tiles the panel shows: enabled tiles of all groups, stably sorted by sortOrder.
     [[nodiscard]] QList<AITile> enabledTiles() const;
+    // The custom prompt with this id; null when there is none (valid until the prompts change).
+    [[nodiscard]] const CustomPrompt *customPrompt(const QUuid &promptId) const;
     [[nodiscard]] bool containsTileWithAction(const QString &action) const;
     [[nodiscard]] bool containsTileWithPrompt(const QString &prompt) const;
     void removeTilesWithAction(const QString &action);

@@ -115,6 +115,12 @@ std::optional<qsizetype> TilesAndPrompts::indexOfPrompt(const QUuid &promptId) c
     return std::distance(prompts.cbegin(), it);
 }
 
+const CustomPrompt *TilesAndPrompts::customPrompt(const QUuid &promptId) const
+{
+    const std::optional<qsizetype> index = indexOfPrompt(promptId);
+    return index ? &m_lists.customPrompts.at(*index) : nullptr;
+}
+
 void TilesAndPrompts::setAddedToKeyboard(bool added, const QUuid &promptId)
 {
     const std::optional<qsizetype> index = indexOfPrompt(promptId);

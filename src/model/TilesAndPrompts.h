@@ -26,6 +26,8 @@ public:
 
     // Enabled tiles of all groups, stably sorted by sortOrder.
     [[nodiscard]] QList<AITile> enabledTiles() const;
+    // The custom prompt with this id; null when there is none.
+    [[nodiscard]] const CustomPrompt *customPrompt(const QUuid &promptId) const;
     [[nodiscard]] bool containsTileWithAction(const QString &action) const;
     [[nodiscard]] bool containsTileWithPrompt(const QString &prompt) const;
     void removeTilesWithAction(const QString &action);

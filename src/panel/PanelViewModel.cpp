@@ -118,16 +118,17 @@ void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &act
 
 bool PanelViewModel::runCustomPromptWithId(const QUuid &id)
 {
-    const QList<model::CustomPrompt> &prompts = m_store.customPrompts();
-    const auto found = std::ranges::find(prompts, id, &model::CustomPrompt::id);
-    if (found == prompts.end()) {
+    const model::CustomPrompt *found = m_store.customPrompt(id);
+    if (!found) {
         qCWarning(lcPanel) << "no custom prompt with id" << id;
         return false;
     }
-    if (found->actionCodes && !found->actionCodes->isEmpty())
-        runCustomPrompt(found->prompt, *found->actionCodes, found->sourceLanguage);
+    // A copy: running may change the store's prompts.
+    const model::CustomPrompt prompt = *found;
+    if (prompt.actionCodes && !prompt.actionCodes->isEmpty())
+        runCustomPrompt(prompt.prompt, *prompt.actionCodes, prompt.sourceLanguage);
     else
-        runInstruction(found->prompt);
+        runInstruction(prompt.prompt);
     return true;
 }
 
