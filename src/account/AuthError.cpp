@@ -1,7 +1,6 @@
 #include "AuthError.h"
 #include "text/Translation.h"
 
-
 namespace quillmere::account {
 
 QString description(AuthError error)

@@ -5,7 +5,6 @@
 #include "platform/Keychain.h"
 #include "text/Translation.h"
 
-
 namespace quillmere::account {
 
 using Status = platform::Keychain::Status;

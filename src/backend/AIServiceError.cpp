@@ -1,7 +1,6 @@
 #include "AIServiceError.h"
 #include "text/Translation.h"
 
-
 namespace quillmere::backend {
 
 QString AIServiceError::description() const

@@ -10,9 +10,9 @@
 
 #include "app/ApplicationServices.h"
 #include "app/DesktopSession.h"
-#include "text/Translation.h"
 #include "panel/PanelRequests.h"
 #include "platform/SystemPlatform.h"
+#include "text/Translation.h"
 
 #include <QFile>
 #include <QGuiApplication>
