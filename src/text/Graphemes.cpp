@@ -2,7 +2,7 @@
 
 #include <QTextBoundaryFinder>
 
-namespace quillmere::text {   
+namespace quillmere::text {
 
 qsizetype graphemeCount(QStringView text)
 {
