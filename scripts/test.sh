@@ -17,7 +17,8 @@ section "style"
 "$root/scripts/lint.sh" --format-only || status=1
 
 section "sanitizer build (ASan + UBSan): unit tests"
-"$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
+QUILLMERE_BUILD_TARGET=quillmere_unit_tests "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON \
+    -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L unit) || status=1
 
