@@ -19,15 +19,22 @@ DesktopApplication::~DesktopApplication()
     }
 }
 
-bool DesktopApplication::waitForWindow()
+bool DesktopApplication::waitForWindow(const QString &windowClass)
 {
     if (!m_process.waitForStarted())
         return false;
-    const ToolResult search = runTool(
-        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(m_process.processId())});
-    const QList<QByteArray> windows = search.output.split('\n');
-    m_windowId = search.exitCode == 0 ? windows.first().toULongLong() : 0;
+    const QStringList by = windowClass.isEmpty()
+                               ? QStringList{QStringLiteral("--pid"), QString::number(m_process.processId())}
+                               : QStringList{QStringLiteral("--class"), windowClass};
+    // xdotool gives up when a window it looks at goes away, as toolkits' short-lived helper windows
+    // do: it is asked again.
+    for (int attempt = 0; attempt < 3 && m_windowId == 0; ++attempt) {
+        const ToolResult search = runTool(
+            QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible")} + by,
+            std::chrono::seconds(60));
+        m_windowId = search.exitCode == 0 ? search.output.split('\n').first().toULongLong() : 0;
+    }
     return m_windowId != 0;
 }
 
@@ -58,9 +65,10 @@ std::unique_ptr<DesktopApplication> startTerminal(const QString &command)
 {
     return std::make_unique<DesktopApplication>(
         QStringLiteral("xterm"),
-        QStringList{QStringLiteral("-fn"), QStringLiteral("fixed"), QStringLiteral("-xrm"),
-                    QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>C: copy-selection(CLIPBOARD)"),
-                    QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+        QStringList{
+            QStringLiteral("-fn"), QStringLiteral("fixed"), QStringLiteral("-xrm"),
+            QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
+            QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
 }
 
 } // namespace quillmere::testing::desktop

@@ -6,7 +6,7 @@
 
 namespace quillmere::testing::desktop {
 
-ToolResult runTool(const QString &program, const QStringList &arguments)
+ToolResult runTool(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -14,7 +14,7 @@ ToolResult runTool(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
-    if (!runUntil([&] { return process.state() == QProcess::NotRunning; })) {
+    if (!runUntil([&] { return process.state() == QProcess::NotRunning; }, limit)) {
         process.kill();
         process.waitForFinished();
         return {};
