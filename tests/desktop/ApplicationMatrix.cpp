@@ -9,6 +9,7 @@
 #include "platform/AccessibilitySwitch.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,42 @@ CliRun selectionUntil(const QString &expectedOut)
 
 } // namespace
 
+QStringList keyboardFirstWord()
+{
+    return {u"ctrl+Home"_s,   u"Home"_s,        u"shift+Right"_s, u"shift+Right"_s,
+            u"shift+Right"_s, u"shift+Right"_s, u"shift+Right"_s};
+}
+
+QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content)
+{
+    const QString path = files.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+QByteArray copiedAfterSelectingAll()
+{
+    keyboard::type({u"ctrl+a"_s, u"ctrl+c"_s});
+    QByteArray copied;
+    runUntil([&] {
+        copied = readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or(QByteArray());
+        return copied.contains("bravo charlie");
+    });
+    return copied;
+}
+
+std::string matrixCaseName(const ::testing::TestParamInfo<MatrixApplication> &info)
+{
+    std::string name;
+    for (const char *c = info.param.name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    }
+    return name;
+}
+
 void ApplicationMatrix::SetUpTestSuite()
 {
     // As Quillmere does at start: browsers and Qt 6 applications started afterwards can be read.
@@ -52,8 +89,12 @@ void ApplicationMatrix::SetUp()
     DesktopTest::SetUp();
     ASSERT_TRUE(files.isValid());
     application = GetParam().start(files);
-    ASSERT_TRUE(application->waitForWindow(GetParam().windowClass)) << GetParam().name << " showed no window";
+    ASSERT_TRUE(application->waitForWindow(GetParam().windowClass, GetParam().readyTitle))
+        << GetParam().name << " showed no window";
     ASSERT_TRUE(application->focus());
+    // A large application builds its accessible objects on the first question, which then takes
+    // longer than a reading may (LibreOffice: half a second): asked once before the checks.
+    cli({u"selection"_s, u"--via"_s, u"accessibility"_s});
 }
 
 void ApplicationMatrix::selectFirstWord()

@@ -20,6 +20,7 @@ struct MatrixApplication {
     // hands its window to another process.
     std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &files)> start;
     QString windowClass;
+    QString readyTitle; // the window's title once the document is loaded and focused, where it says
     // Keys that select the first word, and keys that take the selection away (keeping the caret in
     // the document); empty where the keyboard cannot select (terminals).
     QStringList selectFirstWord;
@@ -38,6 +39,16 @@ struct MatrixApplication {
     bool pastes = true;    // else insert leaves the text on the clipboard
     bool terminal = false; // its document is what its program was typed: a paste adds to it
 };
+
+// The document every application shows.
+inline constexpr char documentText[] = "alpha bravo charlie\nsecond line\n";
+// Keys that select its first five characters ("alpha"): word steps stop at different places in
+// each toolkit.
+QStringList keyboardFirstWord();
+QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content);
+// Everything selected and copied, read back from the clipboard.
+QByteArray copiedAfterSelectingAll();
+std::string matrixCaseName(const ::testing::TestParamInfo<MatrixApplication> &info);
 
 class ApplicationMatrix : public platform::DesktopTest, public ::testing::WithParamInterface<MatrixApplication> {
 protected:

@@ -15,17 +15,6 @@ namespace quillmere::testing::desktop {
 
 namespace {
 
-const QByteArray documentText = "alpha bravo charlie\nsecond line\n";
-
-QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content)
-{
-    const QString path = files.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-    return path;
-}
-
 QByteArray fileContent(const QString &path)
 {
     QFile file(path);
@@ -44,18 +33,6 @@ QByteArray highlightAfter(const QStringList &selectAll, const QStringList &thenK
     if (!thenKeys.isEmpty())
         keyboard::type(thenKeys);
     return highlighted;
-}
-
-// Everything selected and copied, read back from the clipboard.
-QByteArray copiedAfterSelectingAll()
-{
-    keyboard::type({u"ctrl+a"_s, u"ctrl+c"_s});
-    QByteArray copied;
-    runUntil([&] {
-        copied = readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or(QByteArray());
-        return copied.contains("bravo charlie");
-    });
-    return copied;
 }
 
 // A terminal's program: prints the document's first line, then logs every byte typed to it raw, so
@@ -88,15 +65,12 @@ std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> quick(
     };
 }
 
-// The first five characters: word steps stop at different places in each toolkit.
-const QStringList keyboardWord = {u"ctrl+Home"_s,   u"Home"_s,        u"shift+Right"_s, u"shift+Right"_s,
-                                  u"shift+Right"_s, u"shift+Right"_s, u"shift+Right"_s};
-
 const MatrixApplication everydayApplications[] = {
     {"zenity (GTK)",
      [](const QTemporaryDir &files) { return startTextEditor(writeFile(files, u"doc.txt"_s, documentText)); },
      {},
-     keyboardWord,
+     {},
+     keyboardFirstWord(),
      {u"End"_s},
      {30, 14},
      {150, 250},
@@ -110,7 +84,8 @@ const MatrixApplication everydayApplications[] = {
     {"Qt Quick TextField",
      quick(false),
      {},
-     keyboardWord,
+     {},
+     keyboardFirstWord(),
      {u"End"_s},
      {25, 12},
      {400, 12},
@@ -121,7 +96,8 @@ const MatrixApplication everydayApplications[] = {
     {"Qt Quick TextArea",
      quick(true),
      {},
-     keyboardWord,
+     {},
+     keyboardFirstWord(),
      {u"End"_s},
      {25, 36},
      {300, 150},
@@ -135,6 +111,7 @@ const MatrixApplication everydayApplications[] = {
              u"konsole"_s,
              QStringList{u"--separate"_s, u"--hide-menubar"_s, u"--hide-tabbar"_s, u"-e"_s} + terminalProgram(files));
      },
+     {},
      {},
      {},
      {},
@@ -153,6 +130,7 @@ const MatrixApplication everydayApplications[] = {
      {},
      {},
      {},
+     {},
      {12, 8},
      {200, 150},
      [](const QTemporaryDir &files) { return fileContent(files.filePath(u"typed"_s)); },
@@ -166,7 +144,8 @@ const MatrixApplication everydayApplications[] = {
              u"emacs"_s, QStringList{u"-Q"_s, writeFile(files, u"doc.txt"_s, documentText)});
      },
      {},
-     keyboardWord,
+     {},
+     keyboardFirstWord(),
      {u"Right"_s},
      {25, 75},
      {300, 300},
@@ -182,6 +161,7 @@ const MatrixApplication everydayApplications[] = {
              u"gvim"_s, QStringList{u"-f"_s, writeFile(files, u"doc.txt"_s, documentText)});
      },
      {},
+     {},
      {u"Escape"_s, u"ctrl+Home"_s, u"v"_s, u"e"_s},
      {u"Escape"_s},
      {20, 77},
@@ -194,18 +174,8 @@ const MatrixApplication everydayApplications[] = {
      false},
 };
 
-std::string nameOf(const ::testing::TestParamInfo<MatrixApplication> &info)
-{
-    std::string name;
-    for (const char *c = info.param.name; *c; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    }
-    return name;
-}
-
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Everyday, ApplicationMatrix, ::testing::ValuesIn(everydayApplications), nameOf);
+INSTANTIATE_TEST_SUITE_P(Everyday, ApplicationMatrix, ::testing::ValuesIn(everydayApplications), matrixCaseName);
 
 } // namespace quillmere::testing::desktop

@@ -36,8 +36,11 @@ TEST_F(KeySynthesizerTest, CopyAndPasteReachTheFocusedField)
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::paste));
     EXPECT_TRUE(runUntil([&] { return reads > 0; }));
     ASSERT_TRUE(keyboard::type({u"ctrl+a"_s}));
-    EXPECT_TRUE(
-        runUntil([&] { return services.accessibility->focusedText() == FocusedText{u"Goodbye brave world"_s}; }));
+    const auto selection = [&] {
+        const std::optional<FocusedText> focused = services.accessibility->focusedText();
+        return focused ? focused->selection : std::nullopt;
+    };
+    EXPECT_EQ(readUntil(selection, std::optional(u"Goodbye brave world"_s)), u"Goodbye brave world"_s);
 }
 
 TEST_F(KeySynthesizerTest, TerminalPasteIsCtrlShiftV)
@@ -80,10 +83,14 @@ TEST_F(KeySynthesizerTest, ModifiersHeldAreKeysDownNotLocksOn)
         EXPECT_FALSE(readUntil(held, false));
     }
 
-    // Locks turned on are a state, not keys held; turned off again for the tests that follow.
+    // Locks turned on are a state, not keys held; turned off again for the tests that follow (xdotool
+    // may leave Caps Lock on when it types it while it is on, and typed letters would then change).
     ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s, u"Num_Lock"_s}));
     EXPECT_FALSE(keys.modifiersHeld());
-    ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s, u"Num_Lock"_s}));
+    ASSERT_TRUE(keyboard::type({u"Num_Lock"_s}));
+    for (int attempt = 0; attempt < 3 && keyboard::capsLockOn(); ++attempt)
+        ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s}));
+    EXPECT_FALSE(keyboard::capsLockOn());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "FocusedTextSearch.h"
 
+#include "platform/PlatformLogging.h"
+
 #include <QCoreApplication>
 
 #include <vector>
@@ -54,6 +56,14 @@ GObjectPtr<AtspiAccessible> FocusedTextSearch::find(qint64 activeProcessId)
 {
     m_clock.start();
     m_visited = 0;
+    GObjectPtr<AtspiAccessible> found = search(activeProcessId);
+    qCDebug(lcPlatform) << "focused text" << (found ? "found" : "not found") << "in" << m_clock.elapsed() << "ms,"
+                        << m_visited << "elements asked";
+    return found;
+}
+
+GObjectPtr<AtspiAccessible> FocusedTextSearch::search(qint64 activeProcessId)
+{
     const Applications applications = applicationsOnTheBus(activeProcessId);
     for (const GObjectPtr<AtspiAccessible> &application : applications.active) {
         if (GObjectPtr<AtspiAccessible> found = inApplication(application.get(), false))
@@ -72,6 +82,9 @@ GObjectPtr<AtspiAccessible> FocusedTextSearch::find(qint64 activeProcessId)
 
 GObjectPtr<AtspiAccessible> FocusedTextSearch::inApplication(AtspiAccessible *application, bool activeWindowsOnly)
 {
+    // Only an active window holds the focused state.
+    if (const std::optional<GObjectPtr<AtspiAccessible>> asked = askedForTheFocus(application))
+        return asked->get() ? textAtOrBelow(atspi::reference(asked->get())) : GObjectPtr<AtspiAccessible>();
     std::vector<GObjectPtr<AtspiAccessible>> active;
     std::vector<GObjectPtr<AtspiAccessible>> inactive;
     CallError error;
@@ -91,6 +104,35 @@ GObjectPtr<AtspiAccessible> FocusedTextSearch::inApplication(AtspiAccessible *ap
             return textAtOrBelow(std::move(focused));
     }
     return {};
+}
+
+std::optional<GObjectPtr<AtspiAccessible>> FocusedTextSearch::askedForTheFocus(AtspiAccessible *application)
+{
+    const GObjectPtr<AtspiCollection> collection(atspi_accessible_get_collection_iface(application));
+    if (!collection)
+        return std::nullopt;
+    const GObjectPtr<AtspiStateSet> focused(atspi_state_set_new(nullptr));
+    atspi_state_set_add(focused.get(), ATSPI_STATE_FOCUSED);
+    const GObjectPtr<AtspiMatchRule> rule(
+        atspi_match_rule_new(focused.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_NONE, nullptr,
+                             ATSPI_Collection_MATCH_NONE, nullptr, ATSPI_Collection_MATCH_NONE, FALSE));
+    CallError error;
+    GArray *matches = atspi_collection_get_matches(collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL,
+                                                   0, TRUE, error.out());
+    if (error || !matches)
+        return std::nullopt;
+    // In tree order a container comes before what it holds: the innermost focused element with
+    // text is the last one.
+    GObjectPtr<AtspiAccessible> innermost;
+    GObjectPtr<AtspiAccessible> innermostWithText;
+    for (guint index = 0; index < matches->len; ++index) {
+        GObjectPtr<AtspiAccessible> element(g_array_index(matches, AtspiAccessible *, index));
+        if (hasText(element.get()))
+            innermostWithText = atspi::reference(element.get());
+        innermost = std::move(element);
+    }
+    g_array_free(matches, TRUE);
+    return innermostWithText ? std::move(innermostWithText) : std::move(innermost);
 }
 
 GObjectPtr<AtspiAccessible> FocusedTextSearch::visit(AtspiAccessible *element, int depth)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
+#include <optional>
 
 namespace quillmere::platform {
 
@@ -32,7 +33,12 @@ public:
     atspi::GObjectPtr<AtspiAccessible> find(qint64 activeProcessId);
 
 private:
+    atspi::GObjectPtr<AtspiAccessible> search(qint64 activeProcessId);
     atspi::GObjectPtr<AtspiAccessible> inApplication(AtspiAccessible *application, bool activeWindowsOnly);
+    // The application's innermost focused element, preferring one with text, asked in one call
+    // where the application answers such questions (GTK, LibreOffice, the browsers; not Qt): none
+    // when it does not, a null element when nothing there is focused.
+    std::optional<atspi::GObjectPtr<AtspiAccessible>> askedForTheFocus(AtspiAccessible *application);
     // The first element with the focused state at or below element.
     atspi::GObjectPtr<AtspiAccessible> visit(AtspiAccessible *element, int depth);
     // From a focused element down through the focused elements inside it to one that has text;

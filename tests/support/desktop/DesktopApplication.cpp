@@ -19,13 +19,15 @@ DesktopApplication::~DesktopApplication()
     }
 }
 
-bool DesktopApplication::waitForWindow(const QString &windowClass)
+bool DesktopApplication::waitForWindow(const QString &windowClass, const QString &title)
 {
     if (!m_process.waitForStarted())
         return false;
-    const QStringList by = windowClass.isEmpty()
-                               ? QStringList{QStringLiteral("--pid"), QString::number(m_process.processId())}
-                               : QStringList{QStringLiteral("--class"), windowClass};
+    QStringList by{QStringLiteral("--pid"), QString::number(m_process.processId())};
+    if (!title.isEmpty())
+        by = {QStringLiteral("--name"), title};
+    else if (!windowClass.isEmpty())
+        by = {QStringLiteral("--class"), windowClass};
     // xdotool gives up when a window it looks at goes away, as toolkits' short-lived helper windows
     // do: it is asked again.
     for (int attempt = 0; attempt < 3 && m_windowId == 0; ++attempt) {

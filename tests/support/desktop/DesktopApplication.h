@@ -18,8 +18,9 @@ public:
 
     // Waits until the program shows its window; false when it does not in time. With a class,
     // the window is the first one of that class shown, for programs that hand their window to
-    // another process.
-    [[nodiscard]] bool waitForWindow(const QString &windowClass = {});
+    // another process; with a title, the first one with that title (a document or page that says
+    // it is loaded).
+    [[nodiscard]] bool waitForWindow(const QString &windowClass = {}, const QString &title = {});
     // The window's X id, once it is shown.
     [[nodiscard]] quint64 windowId() const { return m_windowId; }
     [[nodiscard]] qint64 processId() const { return m_process.processId(); }

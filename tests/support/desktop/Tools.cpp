@@ -46,6 +46,12 @@ bool release(const QString &key)
     return xdotool({QStringLiteral("keyup"), key});
 }
 
+bool capsLockOn()
+{
+    const ToolResult query = runTool(QStringLiteral("xset"), {QStringLiteral("q")});
+    return query.output.simplified().contains("Caps Lock: on");
+}
+
 bool selectFirstWord()
 {
     return type({QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+shift+Right")});

@@ -28,6 +28,8 @@ bool pressAndHold(const QString &key);
 bool release(const QString &key);
 // In a text field: the first word selected, from the start of the text.
 bool selectFirstWord();
+// Caps Lock is on (as the X server's keyboard state says).
+bool capsLockOn();
 } // namespace keyboard
 
 } // namespace quillmere::testing::desktop
