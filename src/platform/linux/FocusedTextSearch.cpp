@@ -82,9 +82,6 @@ GObjectPtr<AtspiAccessible> FocusedTextSearch::search(qint64 activeProcessId)
 
 GObjectPtr<AtspiAccessible> FocusedTextSearch::inApplication(AtspiAccessible *application, bool activeWindowsOnly)
 {
-    // Only an active window holds the focused state.
-    if (const std::optional<GObjectPtr<AtspiAccessible>> asked = askedForTheFocus(application))
-        return asked->get() ? textAtOrBelow(atspi::reference(asked->get())) : GObjectPtr<AtspiAccessible>();
     std::vector<GObjectPtr<AtspiAccessible>> active;
     std::vector<GObjectPtr<AtspiAccessible>> inactive;
     CallError error;
@@ -100,15 +97,21 @@ GObjectPtr<AtspiAccessible> FocusedTextSearch::inApplication(AtspiAccessible *ap
     if (!activeWindowsOnly)
         std::move(inactive.begin(), inactive.end(), std::back_inserter(active));
     for (const GObjectPtr<AtspiAccessible> &window : active) {
+        // Browsers keep the focused state on elements of windows that are not active: asked per window.
+        if (const std::optional<GObjectPtr<AtspiAccessible>> asked = askedForTheFocus(window.get())) {
+            if (asked->get())
+                return textAtOrBelow(atspi::reference(asked->get()));
+            continue;
+        }
         if (GObjectPtr<AtspiAccessible> focused = visit(window.get(), 0))
             return textAtOrBelow(std::move(focused));
     }
     return {};
 }
 
-std::optional<GObjectPtr<AtspiAccessible>> FocusedTextSearch::askedForTheFocus(AtspiAccessible *application)
+std::optional<GObjectPtr<AtspiAccessible>> FocusedTextSearch::askedForTheFocus(AtspiAccessible *window)
 {
-    const GObjectPtr<AtspiCollection> collection(atspi_accessible_get_collection_iface(application));
+    const GObjectPtr<AtspiCollection> collection(atspi_accessible_get_collection_iface(window));
     if (!collection)
         return std::nullopt;
     const GObjectPtr<AtspiStateSet> focused(atspi_state_set_new(nullptr));

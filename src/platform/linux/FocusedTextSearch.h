@@ -35,10 +35,10 @@ public:
 private:
     atspi::GObjectPtr<AtspiAccessible> search(qint64 activeProcessId);
     atspi::GObjectPtr<AtspiAccessible> inApplication(AtspiAccessible *application, bool activeWindowsOnly);
-    // The application's innermost focused element, preferring one with text, asked in one call
-    // where the application answers such questions (GTK, LibreOffice, the browsers; not Qt): none
-    // when it does not, a null element when nothing there is focused.
-    std::optional<atspi::GObjectPtr<AtspiAccessible>> askedForTheFocus(AtspiAccessible *application);
+    // The window's innermost focused element, preferring one with text, asked in one call where
+    // the application answers such questions (GTK, LibreOffice, the browsers; not Qt): none when it
+    // does not, a null element when nothing there is focused.
+    std::optional<atspi::GObjectPtr<AtspiAccessible>> askedForTheFocus(AtspiAccessible *window);
     // The first element with the focused state at or below element.
     atspi::GObjectPtr<AtspiAccessible> visit(AtspiAccessible *element, int depth);
     // From a focused element down through the focused elements inside it to one that has text;

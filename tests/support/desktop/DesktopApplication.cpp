@@ -1,6 +1,9 @@
 #include "DesktopApplication.h"
 
 #include "Tools.h"
+#include "support/EventLoop.h"
+
+#include <csignal>
 
 namespace quillmere::testing::desktop {
 
@@ -16,6 +19,12 @@ DesktopApplication::~DesktopApplication()
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
         m_process.waitForFinished();
+    }
+    // A launcher that handed its window to another process (LibreOffice's, a browser's wrapper)
+    // leaves that process behind, and the next start would only open a window in it.
+    if (m_windowProcessId > 0 && m_windowProcessId != m_process.processId()) {
+        ::kill(static_cast<pid_t>(m_windowProcessId), SIGKILL);
+        runUntil([this] { return ::kill(static_cast<pid_t>(m_windowProcessId), 0) != 0; });
     }
 }
 
@@ -37,6 +46,11 @@ bool DesktopApplication::waitForWindow(const QString &windowClass, const QString
             std::chrono::seconds(60));
         m_windowId = search.exitCode == 0 ? search.output.split('\n').first().toULongLong() : 0;
     }
+    if (m_windowId != 0)
+        m_windowProcessId =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), QString::number(m_windowId)})
+                .output.trimmed()
+                .toLongLong();
     return m_windowId != 0;
 }
 

@@ -33,6 +33,7 @@ public:
 private:
     QProcess m_process;
     quint64 m_windowId = 0;
+    qint64 m_windowProcessId = 0; // the process that owns the window, which may not be the one started
 };
 
 // zenity's editable text window showing the file: a GTK text view, which answers AT-SPI. The
