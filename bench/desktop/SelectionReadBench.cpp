@@ -12,10 +12,10 @@
 #include "platform/SystemPlatform.h"
 #include "platform/linux/FocusedTextSearch.h"
 #include "support/EventLoop.h"
+#include "support/desktop/Browsers.h"
 #include "support/desktop/DesktopApplication.h"
 #include "support/desktop/Tools.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -34,9 +35,10 @@ namespace {
 
 struct Application {
     const char *name;
-    QString program;
-    QStringList arguments; // %1: the document's path
-    QString readyTitle;    // the window's title once the document is shown
+    QString program; // left out when it is not installed
+    std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &files)> start;
+    QString readyTitle;          // the window's title once the document is shown; empty: any window of it
+    bool selectsByMouse = false; // a terminal: the word under (20, 41) is double-clicked
 };
 
 const char document[] = "alpha bravo charlie\nsecond line\n";
@@ -47,79 +49,128 @@ ApplicationWindow {
     TextArea { width: 500; height: 150; text: "alpha bravo charlie\nsecond line"; focus: true }
 }
 )";
+const char page[] = R"(<!doctype html><html><head><meta charset="utf-8"></head><body>
+<textarea id="field" cols="40" rows="4">alpha bravo charlie
+second line</textarea>
+<script>document.getElementById("field").focus(); document.title = "ready";</script></body></html>
+)";
+
+QString written(const QTemporaryDir &files, const QString &name, const QByteArray &content)
+{
+    const QString path = files.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
 
 const Application applications[] = {
-    {"GTK (zenity)",
-     u"zenity"_s,
-     {u"--text-info"_s, u"--editable"_s, u"--title=ready"_s, u"--filename=%1"_s},
+    {"GTK (zenity)", u"zenity"_s,
+     [](const QTemporaryDir &files) {
+         return std::make_unique<DesktopApplication>(
+             u"zenity"_s, QStringList{u"--text-info"_s, u"--editable"_s, u"--title=ready"_s,
+                                      u"--filename="_s + written(files, u"doc.txt"_s, document)});
+     },
      u"ready"_s},
-    {"Qt 6 Quick", u"/usr/lib/qt6/bin/qml"_s, {u"%2"_s}, u"ready"_s},
+    {"Qt 6 Quick", u"/usr/lib/qt6/bin/qml"_s,
+     [](const QTemporaryDir &files) {
+         return std::make_unique<DesktopApplication>(u"/usr/lib/qt6/bin/qml"_s,
+                                                     QStringList{written(files, u"scene.qml"_s, quickScene)});
+     },
+     u"ready"_s},
     {"Qt 5 (Konsole)",
      u"konsole"_s,
-     {u"--separate"_s, u"-p"_s, u"tabtitle=ready"_s, u"-e"_s, u"sh"_s, u"-c"_s, u"cat '%1'; exec sleep 600"_s},
+     [](const QTemporaryDir &files) {
+         return std::make_unique<DesktopApplication>(
+             u"konsole"_s,
+             QStringList{u"--separate"_s, u"--hide-menubar"_s, u"--hide-tabbar"_s, u"-e"_s, u"sh"_s, u"-c"_s,
+                         u"cat '%1'; exec sleep 600"_s.arg(written(files, u"doc.txt"_s, document))});
+     },
+     {},
+     true},
+    {"LibreOffice Writer", u"soffice"_s,
+     [](const QTemporaryDir &files) {
+         return std::make_unique<DesktopApplication>(
+             u"soffice"_s,
+             QStringList{u"--norestore"_s, u"--nologo"_s, u"--writer"_s, written(files, u"doc.txt"_s, document)});
+     },
+     u"doc.txt"_s},
+    {"Firefox", u"firefox-esr"_s,
+     [](const QTemporaryDir &files) {
+         return startFirefox(files.filePath(u"firefox"_s), u"file://"_s + written(files, u"page.html"_s, page));
+     },
      u"ready"_s},
-    {"LibreOffice Writer", u"soffice"_s, {u"--norestore"_s, u"--nologo"_s, u"--writer"_s, u"%1"_s}, u"doc.txt"_s},
+    {"Chromium", u"chromium"_s,
+     [](const QTemporaryDir &files) {
+         return startChromium(files.filePath(u"chromium"_s), u"file://"_s + written(files, u"page.html"_s, page));
+     },
+     u"ready"_s},
 };
 
-struct Session {
-    std::unique_ptr<platform::Accessibility> accessibility;
-    std::unique_ptr<platform::WindowManager> windowManager;
-    QTemporaryDir files;
-};
-
-Session &session()
+std::unique_ptr<platform::Accessibility> &accessibility()
 {
-    static Session instance;
+    static std::unique_ptr<platform::Accessibility> instance;
     return instance;
 }
 
-// Starts the application on the document with "alpha" selected by keyboard; null when it is not
-// installed or did not come up.
-std::unique_ptr<DesktopApplication> started(const Application &application)
+std::unique_ptr<platform::WindowManager> &windowManager()
 {
-    if (QStandardPaths::findExecutable(application.program).isEmpty() && !QFile::exists(application.program))
+    static std::unique_ptr<platform::WindowManager> instance;
+    return instance;
+}
+
+// The application, started on the document with "alpha" selected; null when it did not come up.
+struct Running {
+    QTemporaryDir files;
+    std::unique_ptr<DesktopApplication> application;
+};
+
+std::unique_ptr<Running> started(const Application &application)
+{
+    auto running = std::make_unique<Running>();
+    running->application = application.start(running->files);
+    DesktopApplication &app = *running->application;
+    if (!app.waitForWindow({}, application.readyTitle) || !app.focus())
         return nullptr;
-    const QString documentPath = session().files.filePath(u"doc.txt"_s);
-    const QString scenePath = session().files.filePath(u"scene.qml"_s);
-    QStringList arguments;
-    for (const QString &argument : application.arguments)
-        arguments.append(QString(argument).replace(u"%1"_s, documentPath).replace(u"%2"_s, scenePath));
-    auto app = std::make_unique<DesktopApplication>(application.program, arguments);
-    if (!app->waitForWindow({}, application.readyTitle) || !app->focus())
-        return nullptr;
-    const bool terminal = application.program == u"konsole"_s;
-    if (terminal)
-        app->click(20, 41, 2); // the word under the mouse: a terminal selects with it
+    if (application.selectsByMouse)
+        app.click(20, 41, 2);
     else
         keyboard::type({u"ctrl+Home"_s, u"Home"_s, u"shift+Right"_s, u"shift+Right"_s, u"shift+Right"_s,
                         u"shift+Right"_s, u"shift+Right"_s});
     const bool selected = testing::runUntil([] {
-        const auto focused = session().accessibility->focusedText();
+        const auto focused = accessibility()->focusedText();
         return focused && focused->selection && focused->selection->startsWith(u"alpha"_s);
     });
-    return selected ? std::move(app) : nullptr;
+    return selected ? std::move(running) : nullptr;
 }
 
 void readSelectionInProcess(benchmark::State &state, const Application &application)
 {
-    const auto app = started(application);
-    if (!app) {
+    const auto running = started(application);
+    if (!running) {
         state.SkipWithError("the application did not come up with a readable selection");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(session().accessibility->focusedText());
+        benchmark::DoNotOptimize(accessibility()->focusedText());
 }
 
 void bareRoundTrip(benchmark::State &state, const Application &application)
 {
-    const auto app = started(application);
-    if (!app) {
+    const auto running = started(application);
+    if (!running) {
         state.SkipWithError("the application did not come up with a readable selection");
         return;
     }
-    const auto active = session().windowManager->activeWindow();
-    const auto element = platform::FocusedTextSearch().find(active ? active->processId : 0);
+    const auto active = windowManager()->activeWindow();
+    platform::atspi::GObjectPtr<AtspiAccessible> element;
+    // The first search in a large application may run out of its time limit.
+    testing::runUntil(
+        [&] { return (element = platform::FocusedTextSearch().find(active ? active->processId : 0)) != nullptr; });
+    if (!element) {
+        state.SkipWithError("no focused text element");
+        return;
+    }
     const platform::atspi::GObjectPtr<AtspiText> text(atspi_accessible_get_text_iface(element.get()));
     for (auto _ : state)
         benchmark::DoNotOptimize(atspi_text_get_caret_offset(text.get(), nullptr));
@@ -127,8 +178,8 @@ void bareRoundTrip(benchmark::State &state, const Application &application)
 
 void readSelectionInFreshCli(benchmark::State &state, const Application &application)
 {
-    const auto app = started(application);
-    if (!app) {
+    const auto running = started(application);
+    if (!running) {
         state.SkipWithError("the application did not come up with a readable selection");
         return;
     }
@@ -153,21 +204,13 @@ int main(int argc, char **argv)
         return 1;
     }
     auto services = std::get<platform::DesktopServices>(std::move(created));
-    session().accessibility = std::move(services.accessibility);
-    session().windowManager = std::move(services.windowManager);
+    accessibility() = std::move(services.accessibility);
+    windowManager() = std::move(services.windowManager);
     // As the application does at start: the Qt 6 and browser applications started below join the bus.
     platform::createAccessibilitySwitch()->switchOn();
-    {
-        QFile file(session().files.filePath(u"doc.txt"_s));
-        file.open(QIODevice::WriteOnly);
-        file.write(document);
-    }
-    {
-        QFile file(session().files.filePath(u"scene.qml"_s));
-        file.open(QIODevice::WriteOnly);
-        file.write(quickScene);
-    }
     for (const Application &application : applications) {
+        if (QStandardPaths::findExecutable(application.program).isEmpty() && !QFile::exists(application.program))
+            continue;
         const std::string name = application.name;
         benchmark::RegisterBenchmark(("bare round trip/" + name).c_str(), bareRoundTrip, application)
             ->Unit(benchmark::kMillisecond)

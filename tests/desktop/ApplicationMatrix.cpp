@@ -8,9 +8,7 @@
 
 #include "platform/AccessibilitySwitch.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 
 using namespace Qt::StringLiterals;
 using quillmere::platform::readUntil;
@@ -18,18 +16,6 @@ using quillmere::platform::readUntil;
 namespace quillmere::testing::desktop {
 
 namespace {
-
-QByteArray pngImage()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(QColor(0x12, 0x34, 0x56));
-    image.setPixel(1, 1, qRgb(0xff, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Asks until the run gives the expected output, for applications that update what they offer a
 // moment after the keys.

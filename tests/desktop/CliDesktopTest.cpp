@@ -6,9 +6,7 @@
 #include "support/desktop/Selections.h"
 #include "support/desktop/Tools.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,18 +15,6 @@ using namespace quillmere;
 using namespace quillmere::testing::desktop;
 
 namespace {
-
-QByteArray pngImage()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(QColor(0x12, 0x34, 0x56));
-    image.setPixel(1, 1, qRgb(0xff, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class CliOnTheDesktop : public platform::DesktopTest {
 protected:

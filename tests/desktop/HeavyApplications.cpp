@@ -1,10 +1,9 @@
 // The application matrix over the large applications, which the heavy package list installs:
 // LibreOffice Writer (GTK), Firefox and Chromium, each browser with a textarea and a
-// contenteditable element in a local page. The browsers are kept off the network: every request
-// goes to a closed port on loopback, and Firefox looks up no names.
+// contenteditable element in a local page, off the network.
 
 #include "ApplicationMatrix.h"
-#include <QDir>
+#include "support/desktop/Browsers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,46 +30,17 @@ QString page(const QTemporaryDir &files, bool contentEditable)
     return u"file://"_s + writeFile(files, u"page.html"_s, QString::fromLatin1(pageTemplate).arg(field).toUtf8());
 }
 
-const char firefoxPreferences[] = R"(user_pref("network.proxy.type", 1);
-user_pref("network.proxy.http", "127.0.0.1");
-user_pref("network.proxy.http_port", 9);
-user_pref("network.proxy.ssl", "127.0.0.1");
-user_pref("network.proxy.ssl_port", 9);
-user_pref("network.proxy.socks", "127.0.0.1");
-user_pref("network.proxy.socks_port", 9);
-user_pref("network.proxy.no_proxies_on", "");
-user_pref("network.dns.disabled", true);
-user_pref("browser.shell.checkDefaultBrowser", false);
-user_pref("browser.startup.homepage_override.mstone", "ignore");
-user_pref("datareporting.policy.dataSubmissionEnabled", false);
-user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
-user_pref("browser.aboutwelcome.enabled", false);
-user_pref("app.update.auto", false);
-)";
-
 std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> firefox(bool contentEditable)
 {
     return [contentEditable](const QTemporaryDir &files) {
-        const QString profile = files.filePath(u"firefox"_s);
-        QDir().mkpath(profile);
-        writeFile(files, u"firefox/user.js"_s, firefoxPreferences);
-        return std::make_unique<DesktopApplication>(
-            u"firefox-esr"_s,
-            QStringList{u"--no-remote"_s, u"--kiosk"_s, u"--profile"_s, profile, page(files, contentEditable)});
+        return startFirefox(files.filePath(u"firefox"_s), page(files, contentEditable));
     };
 }
 
 std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> chromium(bool contentEditable)
 {
     return [contentEditable](const QTemporaryDir &files) {
-        // As root it runs only without its sandbox; its page content joins the accessibility bus
-        // only when asked.
-        return std::make_unique<DesktopApplication>(
-            u"chromium"_s, QStringList{u"--no-sandbox"_s, u"--force-renderer-accessibility"_s,
-                                       u"--user-data-dir="_s + files.filePath(u"chromium"_s), u"--no-first-run"_s,
-                                       u"--kiosk"_s, u"--proxy-server=127.0.0.1:9"_s,
-                                       u"--disable-background-networking"_s, u"--disable-component-update"_s,
-                                       u"--disable-sync"_s, u"--password-store=basic"_s, page(files, contentEditable)});
+        return startChromium(files.filePath(u"chromium"_s), page(files, contentEditable));
     };
 }
 
