@@ -78,9 +78,13 @@ void ApplicationMatrix::SetUp()
     ASSERT_TRUE(application->waitForWindow(GetParam().windowClass, GetParam().readyTitle))
         << GetParam().name << " showed no window";
     ASSERT_TRUE(application->focus());
-    // A large application builds its accessible objects on the first question, which then takes
-    // longer than a reading may (LibreOffice: half a second): asked once before the checks.
-    cli({u"selection"_s, u"--via"_s, u"accessibility"_s});
+    // Ready once its focused text answers (the first question also has a large application build
+    // its accessible objects, which takes longer than a reading may).
+    if (GetParam().readThrough == u"accessibility"_s) {
+        ASSERT_TRUE(runUntil([] {
+            return cli({u"selection"_s, u"--via"_s, u"accessibility"_s}).err == u"Nothing is selected.\n"_s;
+        })) << "its focused text never answered";
+    }
 }
 
 void ApplicationMatrix::selectFirstWord()

@@ -21,7 +21,7 @@ public:
         // Children of a container that manages its descendants (a document, a long list) looked at
         // for the focus; such containers are not searched below their children.
         int maxManagedChildren = 200;
-        std::chrono::milliseconds maxTime{400};
+        std::chrono::milliseconds maxTime{1000};
     };
 
     explicit FocusedTextSearch(Limits limits) : m_limits(limits) {}
