@@ -29,6 +29,14 @@ CC=clang CXX=clang++ QUILLMERE_BUILD_TARGET=quillmere_fuzzers "$root/scripts/set
 
 # The whole suite last, so its summary closes the output.
 section "tests"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" -LE desktop-heavy) || status=1
+# The large applications' desktop tests, when scripts/debian-packages-heavy.txt is installed.
+heavy_installed=true
+while read -r pkg; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || heavy_installed=false
+done < <(grep -v -E '^\s*(#|$)' "$root/scripts/debian-packages-heavy.txt")
+if $heavy_installed; then
+    (cd "$root/build" && ctest --output-on-failure -L desktop-heavy) || status=1
+fi
 
 exit $status

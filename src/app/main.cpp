@@ -1,6 +1,7 @@
 #include "ApplicationServices.h"
 #include "TrayIcon.h"
 
+#include "platform/AccessibilitySwitch.h"
 #include "platform/SystemPlatform.h"
 #include "text/Translation.h"
 
@@ -28,6 +29,11 @@ int main(int argc, char **argv)
         return 1;
     }
     const app::ApplicationServices &services = *std::get<std::unique_ptr<app::ApplicationServices>>(created);
+    const auto accessibility = platform::createAccessibilitySwitch();
+    if (platform::requestApplicationAccessibility(*services.platform.preferences, *accessibility) ==
+        platform::AccessibilityRequest::switchedOn)
+        qCInfo(lcApp).noquote() << "switched application accessibility on."
+                                << platform::applicationAccessibilityAdvice();
     qCInfo(lcApp) << "store loaded:" << services.store.groups().size() << "groups,"
                   << services.store.enabledTiles().size() << "enabled tiles," << services.store.customPrompts().size()
                   << "custom prompts";

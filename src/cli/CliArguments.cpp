@@ -62,20 +62,32 @@ Sends a sign-in code to EMAIL, asks for it on the terminal and signs in.
 Prints the text selected in the focused application, as the panel would capture it, and says
 on standard error which way it was read:
   accessibility  the focused element's selection, through the accessibility bus
-  primary        the text highlighted last (the X11 primary selection)
-  copy           a copy shortcut sent to the application (your clipboard is put back)
-Without --via the ways are tried in this order.
+  copy           a copy shortcut sent to the application (your clipboard is put back); never
+                 sent to terminals, Emacs or Vim
+  primary        the text the application highlighted last (the X11 primary selection); used
+                 only where neither way above works, such as xterm, and then it may be a
+                 highlight the application no longer shows
+Without --via the ways are tried in this order, and a focused element that says nothing is
+selected is believed. With --via only that way is tried, and primary is read whoever holds it.
+
+Browsers and Qt 6 applications answer through the accessibility bus only when it was switched
+on before they started: Quillmere switches it on (the preference
+enableApplicationAccessibility, on unless you turn it off), so restart such applications once.
+Chromium also needs to be started with --force-renderer-accessibility.
 
 Exit status: 0 text found, 1 nothing selected or no desktop, 2 wrong usage.
 )"_s},
     {Command::insert, u"insert"_s, uR"(Usage: quillmere-cli insert [TEXT]
 
 Replaces the selection in the focused application with TEXT (or standard input) through the
-clipboard and a paste shortcut, as the panel's Insert does, and then puts your clipboard back.
-With nothing selected the text is left on the clipboard to paste yourself. The clipboard stays
+clipboard and a paste shortcut, as the panel's Insert does, and puts your clipboard back once
+the application has taken the text. The text is left on the clipboard for you to paste, and
+your earlier clipboard is not put back, when nothing is selected, when the application takes
+no paste shortcut (Emacs, Vim, xterm), or when it did not take the paste. The clipboard stays
 available after the command ends.
 
-Exit status: 0 done, 1 the paste could not be sent or no desktop, 2 wrong usage.
+Exit status: 0 pasted, or nothing selected and the text left on the clipboard; 1 the paste did
+not happen (the text is on the clipboard) or no desktop; 2 wrong usage.
 )"_s},
 };
 

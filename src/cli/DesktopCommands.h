@@ -19,8 +19,7 @@ public:
     void insert(const QString &text, Finish finish);
 
 private:
-    void replace(const QString &text, bool selectionWasNonEmpty,
-                 const std::optional<platform::ApplicationWindow> &target, Finish finish);
+    void replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target, Finish finish);
     // Ends the command; what this process left on the clipboard moves to a keeper first.
     void finishKeepingClipboard(int exitCode, const Finish &finish);
 

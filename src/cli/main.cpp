@@ -11,6 +11,7 @@
 #include "app/ApplicationServices.h"
 #include "app/DesktopSession.h"
 #include "panel/PanelRequests.h"
+#include "platform/AccessibilitySwitch.h"
 #include "platform/SystemPlatform.h"
 #include "text/Translation.h"
 
@@ -49,8 +50,9 @@ bool needsDesktop(const cli::ParsedArguments &parsed)
 }
 
 // The commands that work in other applications' windows; they need no backend or account.
-int runDesktopCommand(const cli::Invocation &invocation, platform::Clock &clock, cli::Console &console)
+int runDesktopCommand(const cli::Invocation &invocation, platform::PlatformServices &facilities, cli::Console &console)
 {
+    platform::Clock &clock = *facilities.clock;
     auto created = platform::createDesktopServices();
     if (const auto *problem = std::get_if<QString>(&created)) {
         console.err << u"quillmere-cli: "_s << *problem << Qt::endl;
@@ -61,6 +63,10 @@ int runDesktopCommand(const cli::Invocation &invocation, platform::Clock &clock,
         const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
         return contents ? cli::ClipboardKeeper::serve(*session.desktop.clipboard, *contents) : 1;
     }
+    // As the application does at start, so that applications started after this command can be
+    // read; those already running are unchanged, and the help says so.
+    const auto accessibility = platform::createAccessibilitySwitch();
+    platform::requestApplicationAccessibility(*facilities.preferences, *accessibility);
     int exitCode = 1;
     const auto finish = [&exitCode](int code) {
         exitCode = code;
@@ -115,7 +121,7 @@ int main(int argc, char **argv)
     const cli::Invocation &invocation = std::get<cli::Invocation>(parsed);
     platform::PlatformServices facilities = platform::createPlatformServices();
     if (needsDesktop(parsed))
-        return runDesktopCommand(invocation, *facilities.clock, console);
+        return runDesktopCommand(invocation, facilities, console);
 
     auto created = app::ApplicationServices::create(std::move(facilities), invocation.backend);
     if (const auto *problem = std::get_if<QString>(&created))

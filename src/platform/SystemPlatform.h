@@ -1,10 +1,12 @@
 #pragma once
 
+#include "AccessibilitySwitch.h"
 #include "DesktopServices.h"
 #include "PlatformServices.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -23,6 +25,9 @@ namespace quillmere::platform {
 
 // Needs a QGuiApplication; says why when this desktop cannot be reached.
 [[nodiscard]] std::variant<DesktopServices, QString> createDesktopServices();
+
+// The desktop-wide accessibility switch; it needs no graphical session.
+[[nodiscard]] std::unique_ptr<AccessibilitySwitch> createAccessibilitySwitch();
 
 // Turns the termination signals into a normal QCoreApplication::quit(), so that pending writes
 // are made and the event loop unwinds as after "Quit".

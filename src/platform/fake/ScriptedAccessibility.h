@@ -8,14 +8,14 @@ namespace quillmere::platform {
 class ScriptedAccessibility final : public Accessibility {
 public:
     bool readsAndSendsKeys = true;
-    std::optional<QString> focusedSelection;
+    std::optional<FocusedText> focused;
     int focusedReads = 0;
 
     [[nodiscard]] bool canReadAndSendKeys() const override { return readsAndSendsKeys; }
-    [[nodiscard]] std::optional<QString> focusedSelectedText() override
+    [[nodiscard]] std::optional<FocusedText> focusedText() override
     {
         ++focusedReads;
-        return focusedSelection;
+        return focused;
     }
 };
 

@@ -6,16 +6,16 @@ struct xcb_connection_t;
 
 namespace quillmere::platform {
 
-// Other applications' text through AT-SPI: the selection of the focused element of the active window's
-// application.
 class WindowManager;
 
+// Other applications' text through AT-SPI: the focused text element of the active window's
+// application.
 class AtspiAccessibility final : public Accessibility {
 public:
     AtspiAccessibility(xcb_connection_t *connection, const WindowManager &windowManager);
 
     [[nodiscard]] bool canReadAndSendKeys() const override;
-    [[nodiscard]] std::optional<QString> focusedSelectedText() override;
+    [[nodiscard]] std::optional<FocusedText> focusedText() override;
 
 private:
     xcb_connection_t *m_connection;
