@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 namespace quillmere::platform {
 
 // The desktop-wide request that applications offer their accessibility interface, as screen
