@@ -23,4 +23,10 @@ SpringAnimationParameters springAnimationParameters(SpringCurve curve)
     return {spring, damping};
 }
 
+SpringAnimationParameters springAnimationJump()
+{
+    // velocity = distance / h covers the distance in one step; damping 1 then drops the velocity.
+    return {1.0 / kSpringAnimationStep, 1.0};
+}
+
 } // namespace quillmere::style

@@ -27,4 +27,8 @@ inline constexpr double kSpringAnimationStep = 0.016;
 
 [[nodiscard]] SpringAnimationParameters springAnimationParameters(SpringCurve curve);
 
+// Parameters that reach the target in SpringAnimation's first step and stay: no animation, for
+// reduce motion. (A spring of 0 would not do: SpringAnimation then never writes the value.)
+[[nodiscard]] SpringAnimationParameters springAnimationJump();
+
 } // namespace quillmere::style

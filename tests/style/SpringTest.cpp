@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 using namespace quillmere::style;
 using namespace Qt::StringLiterals;
@@ -44,21 +45,12 @@ double springStep(SpringCurve curve, double t)
     return 1 - std::exp(-zeta * omega * t) * (std::cos(omegaD * t) + zeta * omega / omegaD * std::sin(omegaD * t));
 }
 
-struct SpringCase {
-    const char *name;
-    SpringCurve spring;   // as the views use it
-    SpringCurve designed; // the response and damping fraction it was designed with
-};
-
-class SpringAnimationMotion : public ::testing::TestWithParam<SpringCase> {};
-
-TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
+// The values a SpringAnimation with these parameters gives, frame by frame (16 ms apart), from 0
+// towards 1.
+std::vector<double> springAnimationFrames(SpringAnimationParameters parameters, int frames)
 {
-    const SpringCurve curve = GetParam().designed;
-    const SpringAnimationParameters parameters = springAnimationParameters(GetParam().spring);
     SteppedAnimationDriver driver;
     driver.install();
-
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(u"import QtQuick\n"
@@ -70,22 +62,43 @@ TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
                           .toUtf8(),
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-
+    std::vector<double> values;
+    if (!object) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return values;
+    }
     object->setProperty("value", 1.0);
-    double peak = 0, worstError = 0, worstLaterError = 0;
-    int frame = 0;
-    for (; frame < 120; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         driver.step(16);
-        const double value = object->property("value").toDouble();
-        peak = std::max(peak, value);
-        const double t = (frame + 1) * 0.016;
-        const double error = std::abs(value - springStep(curve, t));
+        values.push_back(object->property("value").toDouble());
+    }
+    driver.uninstall();
+    return values;
+}
+
+struct SpringCase {
+    const char *name;
+    SpringCurve spring;   // as the views use it
+    SpringCurve designed; // the response and damping fraction it was designed with
+};
+
+class SpringAnimationMotion : public ::testing::TestWithParam<SpringCase> {};
+
+TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
+{
+    const SpringCurve curve = GetParam().designed;
+    const std::vector<double> values = springAnimationFrames(springAnimationParameters(GetParam().spring), 120);
+    ASSERT_EQ(values.size(), 120u);
+    double peak = 0, worstError = 0, worstLaterError = 0;
+    for (std::size_t frame = 0; frame < values.size(); ++frame) {
+        peak = std::max(peak, values[frame]);
+        // The animation starts on the first frame and catches up with its first step on the next.
+        const double t = double(frame + 1) * 0.016;
+        const double error = std::abs(values[frame] - springStep(curve, t));
         worstError = std::max(worstError, error);
         if (t > 0.6 * curve.response)
             worstLaterError = std::max(worstLaterError, error);
     }
-    driver.uninstall();
 
     // Qt's steps set off a little ahead of the spring (its first step moves at once); after 60 % of
     // the response the animation keeps to the spring's curve, overshoot and settling included.
@@ -94,12 +107,21 @@ TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
     const double zeta = curve.dampingFraction;
     const double exactOvershoot = std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta));
     EXPECT_NEAR(peak - 1, exactOvershoot, 0.003);
-    EXPECT_DOUBLE_EQ(object->property("value").toDouble(), 1.0) << "not settled after two seconds";
+    EXPECT_DOUBLE_EQ(values.back(), 1.0) << "not settled after two seconds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Springs, SpringAnimationMotion,
                          ::testing::Values(SpringCase{"expand", expandSpring, {0.25, 0.7}},
                                            SpringCase{"panel", panelSpring, {0.34, 0.9}}),
                          [](const auto &param) { return std::string(param.param.name); });
+
+TEST(SpringAnimationJump, ArrivesOnTheFirstStepAndStays)
+{
+    const std::vector<double> values = springAnimationFrames(springAnimationJump(), 6);
+    ASSERT_EQ(values.size(), 6u);
+    // The first frame only starts the animation; the second takes its step.
+    for (std::size_t frame = 1; frame < values.size(); ++frame)
+        EXPECT_DOUBLE_EQ(values[frame], 1.0) << frame;
+}
 
 } // namespace

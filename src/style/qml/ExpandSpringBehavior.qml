@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 
 // SpringBehavior with the expand spring.
 SpringBehavior {

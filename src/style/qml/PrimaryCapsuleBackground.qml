@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 import QtQuick.Templates as T
 
 // The primary buttons' look: the label (contentItem, with its padding) in white on a capsule of

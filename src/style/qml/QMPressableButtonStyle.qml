@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 import QtQuick.Templates as T
 
 // A button whose caller draws the label (contentItem: its own background, padding and fonts); the

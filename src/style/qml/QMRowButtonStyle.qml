@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 import QtQuick.Templates as T
 
 // A row-shaped button whose caller draws the label (contentItem); the style puts it on a rounded

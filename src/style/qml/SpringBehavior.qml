@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 
 // A Behavior that moves a number with a spring, or under reduce motion with an ease-out of
 // `reducedDuration` milliseconds (0: no animation). Use ExpandSpringBehavior or PanelSpringBehavior:

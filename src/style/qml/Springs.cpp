@@ -24,4 +24,14 @@ qreal Springs::panelDamping()
     return springAnimationParameters(style::panelSpring).damping;
 }
 
+qreal Springs::jumpSpring()
+{
+    return springAnimationJump().spring;
+}
+
+qreal Springs::jumpDamping()
+{
+    return springAnimationJump().damping;
+}
+
 } // namespace quillmere::style

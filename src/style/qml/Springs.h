@@ -5,7 +5,8 @@
 
 namespace quillmere::style {
 
-// The two springs in SpringAnimation's terms, for ExpandSpringAnimation and PanelSpringAnimation.
+// The two springs in SpringAnimation's terms, for ExpandSpringAnimation and PanelSpringAnimation,
+// and the parameters that jump to the end instead (reduce motion).
 class Springs : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -14,6 +15,8 @@ class Springs : public QObject {
     Q_PROPERTY(qreal expandDamping READ expandDamping CONSTANT)
     Q_PROPERTY(qreal panelSpring READ panelSpring CONSTANT)
     Q_PROPERTY(qreal panelDamping READ panelDamping CONSTANT)
+    Q_PROPERTY(qreal jumpSpring READ jumpSpring CONSTANT)
+    Q_PROPERTY(qreal jumpDamping READ jumpDamping CONSTANT)
 
 public:
     using QObject::QObject;
@@ -22,6 +25,8 @@ public:
     [[nodiscard]] static qreal expandDamping();
     [[nodiscard]] static qreal panelSpring();
     [[nodiscard]] static qreal panelDamping();
+    [[nodiscard]] static qreal jumpSpring();
+    [[nodiscard]] static qreal jumpDamping();
 };
 
 } // namespace quillmere::style
