@@ -70,7 +70,7 @@ constexpr SymbolIcon kSymbolIcons[] = {
     {"globe",                                   "outline/world.svg"},
     {"graduationcap.fill",                      "filled/school.svg"},
     {"hand.raised",                             "outline/hand-stop.svg"},
-    {"hand.wave",                               "outline/hand-finger.svg"},
+    {"hand.wave",                               "outline/heart-handshake.svg"},
     {"heart",                                   "outline/heart.svg"},
     {"highlighter",                             "outline/highlight.svg"},
     {"iphone",                                  "outline/device-mobile.svg"},

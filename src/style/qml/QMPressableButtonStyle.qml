@@ -31,7 +31,7 @@ T.AbstractButton {
 
     QtObject {
         id: pressAnimation
-        property real value: control.pressed ? 1 : 0
+        property real value: control.down ? 1 : 0
         Behavior on value {
             ExpandSpringAnimation {}
         }

@@ -24,7 +24,7 @@ T.AbstractButton {
 
     QtObject {
         id: fillAnimation
-        property real value: control.pressed ? 0.08 : control.hovering ? 0.05 : control.visualFocus ? 0.04 : 0
+        property real value: control.down ? 0.08 : control.hovering ? 0.05 : control.visualFocus ? 0.04 : 0
         Behavior on value {
             EaseOutAnimation {
                 duration: 120
