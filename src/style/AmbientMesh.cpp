@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quillmere::style {
 
@@ -72,22 +73,23 @@ struct MeshMap {
         dv = 2 * ((1 - s) * (p01 - p00) + s * (p11 - p10));
     }
 
-    // The parameters of a point of the frame. The map is close to the identity (points sway by at
-    // most a tenth), so Newton's method from the point itself converges in a few steps.
-    [[nodiscard]] QPointF parametersOf(QPointF target) const
+    // The parameters of a point of the frame, by Newton's method from a guess: the map is close to
+    // the identity (points sway by at most a tenth), and a neighbouring sample's answer is closer
+    // still, so a step or two suffice.
+    [[nodiscard]] QPointF parametersOf(QPointF target, QPointF guess) const
     {
-        double u = target.x(), v = target.y();
+        double u = guess.x(), v = guess.y();
         for (int step = 0; step < 6; ++step) {
             QPointF position, du, dv;
             evaluate(u, v, position, du, dv);
             const QPointF error = position - target;
+            if (std::abs(error.x()) + std::abs(error.y()) < 1e-5)
+                break;
             const double determinant = du.x() * dv.y() - du.y() * dv.x();
             if (std::abs(determinant) < 1e-12)
                 break;
             u = std::clamp(u - (error.x() * dv.y() - error.y() * dv.x()) / determinant, 0.0, 1.0);
             v = std::clamp(v - (du.x() * error.y() - du.y() * error.x()) / determinant, 0.0, 1.0);
-            if (std::abs(error.x()) + std::abs(error.y()) < 1e-6)
-                break;
         }
         return {u, v};
     }
@@ -146,18 +148,22 @@ QImage renderAmbientMesh(const AmbientMeshPoints &points, QSize pixels, QSizeF f
         for (std::size_t column = 0; column < 3; ++column)
             rows[row][column] = rgbaOf(points[row * 3 + column].color);
 
+    std::vector<double> coverageX(std::size_t(pixels.width()));
+    for (int x = 0; x < pixels.width(); ++x)
+        coverageX[std::size_t(x)] = blurredCoverage((x + 0.5) / pixels.width() * frame.width(), frame.width(), sigma);
+
     for (int y = 0; y < pixels.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const double fy = (y + 0.5) / pixels.height();
         const double coverageY = blurredCoverage(fy * frame.height(), frame.height(), sigma);
+        QPointF uv(0.5 / pixels.width(), fy);
         for (int x = 0; x < pixels.width(); ++x) {
             const double fx = (x + 0.5) / pixels.width();
-            const QPointF uv = map.parametersOf({fx, fy});
+            uv = map.parametersOf({fx, fy}, uv);
             const std::array<Rgba, 3> column{smoothThrough(rows[0], uv.x()), smoothThrough(rows[1], uv.x()),
                                              smoothThrough(rows[2], uv.x())};
             const Rgba c = smoothThrough(column, uv.y());
-            const double alpha = std::clamp(c.a, 0.0, 1.0) * opacity * coverageY *
-                                 blurredCoverage(fx * frame.width(), frame.width(), sigma);
+            const double alpha = std::clamp(c.a, 0.0, 1.0) * opacity * coverageY * coverageX[std::size_t(x)];
             const auto channel = [alpha](double value) {
                 return int(std::lround(std::clamp(value, 0.0, 1.0) * alpha * 255));
             };
