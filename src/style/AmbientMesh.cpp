@@ -48,10 +48,12 @@ Rgba smoothThrough(const std::array<Rgba, 3> &c, double u)
 {
     const int segment = u < 0.5 ? 0 : 1;
     const double s = std::clamp(u * 2 - segment, 0.0, 1.0);
-    const Rgba p0 = c[segment], p1 = c[segment + 1];
+    const Rgba p0 = c[segment];
+    const Rgba p1 = c[segment + 1];
     const Rgba m0 = segment == 0 ? p1 - p0 : 0.5 * (c[2] - c[0]);
     const Rgba m1 = segment == 0 ? 0.5 * (c[2] - c[0]) : p1 - p0;
-    const double s2 = s * s, s3 = s2 * s;
+    const double s2 = s * s;
+    const double s3 = s2 * s;
     return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
 }
 
@@ -60,17 +62,30 @@ Rgba smoothThrough(const std::array<Rgba, 3> &c, double u)
 struct MeshMap {
     const AmbientMeshPoints &points;
 
-    [[nodiscard]] QPointF at(int column, int row) const { return points[std::size_t(row * 3 + column)].position; }
+    [[nodiscard]] QPointF at(int column, int row) const
+    {
+        return points[std::size_t(row) * 3 + std::size_t(column)].position;
+    }
 
     // The position and its derivatives by u and v.
-    void evaluate(double u, double v, QPointF &position, QPointF &du, QPointF &dv) const
+    struct Local {
+        QPointF position;
+        QPointF du;
+        QPointF dv;
+    };
+
+    [[nodiscard]] Local evaluate(double u, double v) const
     {
-        const int i = std::min(int(u * 2), 1), j = std::min(int(v * 2), 1);
-        const double s = u * 2 - i, r = v * 2 - j;
-        const QPointF p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
-        position = (1 - r) * ((1 - s) * p00 + s * p10) + r * ((1 - s) * p01 + s * p11);
-        du = 2 * ((1 - r) * (p10 - p00) + r * (p11 - p01));
-        dv = 2 * ((1 - s) * (p01 - p00) + s * (p11 - p10));
+        const int i = std::min(int(u * 2), 1);
+        const int j = std::min(int(v * 2), 1);
+        const double s = u * 2 - i;
+        const double r = v * 2 - j;
+        const QPointF p00 = at(i, j);
+        const QPointF p10 = at(i + 1, j);
+        const QPointF p01 = at(i, j + 1);
+        const QPointF p11 = at(i + 1, j + 1);
+        return {(1 - r) * ((1 - s) * p00 + s * p10) + r * ((1 - s) * p01 + s * p11),
+                2 * ((1 - r) * (p10 - p00) + r * (p11 - p01)), 2 * ((1 - s) * (p01 - p00) + s * (p11 - p10))};
     }
 
     // The parameters of a point of the frame, by Newton's method from a guess: the map is close to
@@ -78,13 +93,15 @@ struct MeshMap {
     // still, so a step or two suffice.
     [[nodiscard]] QPointF parametersOf(QPointF target, QPointF guess) const
     {
-        double u = guess.x(), v = guess.y();
+        double u = guess.x();
+        double v = guess.y();
         for (int step = 0; step < 6; ++step) {
-            QPointF position, du, dv;
-            evaluate(u, v, position, du, dv);
-            const QPointF error = position - target;
+            const Local local = evaluate(u, v);
+            const QPointF error = local.position - target;
             if (std::abs(error.x()) + std::abs(error.y()) < 1e-5)
                 break;
+            const QPointF du = local.du;
+            const QPointF dv = local.dv;
             const double determinant = du.x() * dv.y() - du.y() * dv.x();
             if (std::abs(determinant) < 1e-12)
                 break;

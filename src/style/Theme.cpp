@@ -80,7 +80,7 @@ void Theme::setReduceTransparencySetting(const QString &setting)
     }
 }
 
-QColor Theme::brandColor() const
+QColor Theme::brandColor()
 {
     return style::brandColor();
 }
@@ -102,7 +102,7 @@ QFont Theme::font(TextStyle style) const
     return (*m_fonts)[std::size_t(style)];
 }
 
-QFont Theme::weighted(QFont font, int weight) const
+QFont Theme::weighted(QFont font, int weight)
 {
     font.setWeight(QFont::Weight(weight));
     return font;

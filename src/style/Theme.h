@@ -84,7 +84,7 @@ public:
     void setReduceTransparencySetting(const QString &setting);
 
     [[nodiscard]] const ThemeColors &colors() const { return m_dark ? darkThemeColors() : lightThemeColors(); }
-    [[nodiscard]] QColor brandColor() const;
+    [[nodiscard]] static QColor brandColor();
     [[nodiscard]] QColor windowBackground() const { return colors().windowBackground; }
     [[nodiscard]] QColor materialBackground() const;
     [[nodiscard]] QColor controlBackground() const { return colors().controlBackground; }
@@ -117,7 +117,7 @@ public:
     [[nodiscard]] QFont caption() const { return font(TextStyle::caption); }
     [[nodiscard]] QFont caption2() const { return font(TextStyle::caption2); }
     // A style in another weight: font: Theme.weighted(Theme.body, Font.Medium).
-    Q_INVOKABLE [[nodiscard]] QFont weighted(QFont font, int weight) const;
+    Q_INVOKABLE [[nodiscard]] static QFont weighted(QFont font, int weight);
 
 Q_SIGNALS:
     void colorsChanged();

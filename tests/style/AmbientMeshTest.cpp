@@ -62,7 +62,8 @@ TEST(AmbientMesh, ShowsEachPointsColourWhereThePointIs)
         SCOPED_TRACE(i);
         QPointF where = points[std::size_t(i)].position;
         where.setY(std::clamp(where.y(), 0.02, 0.98)); // the edges' points: just inside
-        const QColor shown = sample(image, where), expected = points[std::size_t(i)].color;
+        const QColor shown = sample(image, where);
+        const QColor expected = points[std::size_t(i)].color;
         EXPECT_NEAR(shown.red(), expected.red(), 8);
         EXPECT_NEAR(shown.green(), expected.green(), 8);
         EXPECT_NEAR(shown.blue(), expected.blue(), 8);
@@ -81,7 +82,7 @@ TEST(AmbientMesh, FadesAtTheEdgesAndDrawsAtTheGivenOpacity)
     const int edge = qAlpha(image.pixel(50, 0));
     EXPECT_GT(edge, inside * 0.45);
     EXPECT_LT(edge, inside * 0.75);
-    EXPECT_NEAR(qAlpha(image.pixel(0, 0)), edge * edge / inside, 2);
+    EXPECT_NEAR(qAlpha(image.pixel(0, 0)), double(edge) * edge / inside, 2);
     // Premultiplied: no channel above the opacity.
     EXPECT_LE(qRed(image.pixel(50, 50)), inside);
 }

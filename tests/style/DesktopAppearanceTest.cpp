@@ -2,6 +2,8 @@
 // test plays on a private session bus (with-keyring.sh none: a bus where nothing else runs), and,
 // without a portal, from GSettings, kdeglobals and Qt's palette.
 
+#include "FakeSettingsPortal.h"
+
 #include "platform/linux/XdgDesktopAppearance.h"
 
 #include "support/QtPrinters.h"
@@ -22,79 +24,32 @@
 #include <memory>
 
 using namespace quillmere::platform;
+using quillmere::testing::FakeSettingsPortal;
+using quillmere::testing::SettingsByNamespace;
 using namespace Qt::StringLiterals;
 
-using SettingsByNamespace = QMap<QString, QVariantMap>;
-
 namespace {
-
-// org.freedesktop.portal.Settings as a portal serves it: ReadAll of namespaces, SettingChanged.
-class FakeSettingsPortal final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-
-public:
-    explicit FakeSettingsPortal(SettingsByNamespace settings) : m_settings(std::move(settings)) {}
-
-    // In the portal's thread, as a desktop would change a setting.
-    void change(const QString &settingsNamespace, const QString &key, const QVariant &value)
-    {
-        m_settings[settingsNamespace].insert(key, value);
-        Q_EMIT SettingChanged(settingsNamespace, key, QDBusVariant(value));
-    }
-
-public Q_SLOTS:
-    SettingsByNamespace ReadAll(const QStringList &namespaces) const
-    {
-        SettingsByNamespace answer;
-        for (const QString &space : namespaces) {
-            if (m_settings.contains(space))
-                answer.insert(space, m_settings.value(space));
-        }
-        return answer;
-    }
-
-Q_SIGNALS:
-    void SettingChanged(const QString &settingsNamespace, const QString &key, const QDBusVariant &value);
-
-private:
-    SettingsByNamespace m_settings;
-};
 
 // The portal runs on a thread and a connection of its own, as the real one runs in another process.
 class PortalOnTheBus {
 public:
     explicit PortalOnTheBus(SettingsByNamespace settings)
-        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s))
     {
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
         qDBusRegisterMetaType<SettingsByNamespace>();
         m_portal = new FakeSettingsPortal(std::move(settings));
         m_portal->moveToThread(&m_thread);
         QObject::connect(&m_thread, &QThread::finished, m_portal, &QObject::deleteLater);
         m_thread.start();
-        // QtDBus wants an object registered from its own thread.
-        QMetaObject::invokeMethod(
-            m_portal,
-            [this] {
-                m_registered =
-                    m_bus.registerObject(u"/org/freedesktop/portal/desktop"_s, m_portal,
-                                         QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-                    m_bus.registerService(u"org.freedesktop.portal.Desktop"_s);
-            },
-            Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(m_portal, "attach", Qt::BlockingQueuedConnection, Q_RETURN_ARG(bool, m_registered),
+                                  Q_ARG(QString, kConnection));
     }
     ~PortalOnTheBus()
     {
-        QMetaObject::invokeMethod(
-            m_portal,
-            [this] {
-                m_bus.unregisterService(u"org.freedesktop.portal.Desktop"_s);
-                m_bus.unregisterObject(u"/org/freedesktop/portal/desktop"_s);
-            },
-            Qt::BlockingQueuedConnection);
-        QDBusConnection::disconnectFromBus(u"fake-portal"_s);
+        // The portal leaves the bus as it is deleted, in its thread, when the thread ends.
         m_thread.quit();
         m_thread.wait();
+        QDBusConnection::disconnectFromBus(kConnection);
     }
     PortalOnTheBus(const PortalOnTheBus &) = delete;
     PortalOnTheBus &operator=(const PortalOnTheBus &) = delete;
@@ -102,11 +57,12 @@ public:
     [[nodiscard]] bool isRegistered() const { return m_registered; }
     void change(const QString &settingsNamespace, const QString &key, const QVariant &value)
     {
-        QMetaObject::invokeMethod(m_portal, [=, this] { m_portal->change(settingsNamespace, key, value); });
+        QMetaObject::invokeMethod(m_portal, "change", Q_ARG(QString, settingsNamespace), Q_ARG(QString, key),
+                                  Q_ARG(QVariant, value));
     }
 
 private:
-    QDBusConnection m_bus;
+    static inline const QString kConnection = u"fake-portal"_s;
     QThread m_thread;
     FakeSettingsPortal *m_portal;
     bool m_registered = false;
@@ -133,9 +89,9 @@ TEST_F(DesktopAppearanceTest, TakesThePortalsAnswer)
 {
     PortalOnTheBus portal({{u"org.freedesktop.appearance"_s,
                             {// Some back ends wrap values once more.
-                             {u"color-scheme"_s, QVariant::fromValue(QDBusVariant(1u))},
-                             {u"reduced-motion"_s, 1u},
-                             {u"contrast"_s, 1u}}}});
+                             {u"color-scheme"_s, QVariant::fromValue(QDBusVariant(1U))},
+                             {u"reduced-motion"_s, 1U},
+                             {u"contrast"_s, 1U}}}});
     ASSERT_TRUE(portal.isRegistered());
     const auto desktop = appearance();
     QSignalSpy changed(desktop.get(), &DesktopAppearance::changed);
@@ -147,13 +103,13 @@ TEST_F(DesktopAppearanceTest, TakesThePortalsAnswer)
 
 TEST_F(DesktopAppearanceTest, FollowsThePortalsChanges)
 {
-    PortalOnTheBus portal({{u"org.freedesktop.appearance"_s, {{u"color-scheme"_s, 2u}}}});
+    PortalOnTheBus portal({{u"org.freedesktop.appearance"_s, {{u"color-scheme"_s, 2U}}}});
     const auto desktop = appearance();
     QSignalSpy changed(desktop.get(), &DesktopAppearance::changed);
     ASSERT_TRUE(changed.wait(5000)); // light (2) differs from the palette's "no preference"
     EXPECT_EQ(desktop->colorScheme(), ColorScheme::light);
 
-    portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1u);
+    portal.change(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1U);
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_EQ(desktop->colorScheme(), ColorScheme::dark);
 
@@ -197,8 +153,8 @@ TEST_F(DesktopAppearanceTest, WithoutAPortalFollowsGnomesAnimationSwitch)
 {
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
     GSettingsSchema *schema =
-        source ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE) : nullptr;
-    if (!schema)
+        source != nullptr ? g_settings_schema_source_lookup(source, "org.gnome.desktop.interface", TRUE) : nullptr;
+    if (schema == nullptr)
         GTEST_SKIP() << "GNOME's interface schema is not installed";
     g_settings_schema_unref(schema);
     // main() chose the memory back end: this process's settings only.
@@ -226,5 +182,3 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#include "DesktopAppearanceTest.moc"

@@ -43,16 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PortalValues, AreReadAsThePortalSpecifiesThem)
 {
-    EXPECT_EQ(portalColorScheme(QVariant(1u)), ColorScheme::dark);
-    EXPECT_EQ(portalColorScheme(QVariant(2u)), ColorScheme::light);
-    EXPECT_EQ(portalColorScheme(QVariant(0u)), ColorScheme::noPreference);
-    EXPECT_EQ(portalColorScheme(QVariant(7u)), ColorScheme::noPreference); // unknown: no preference
+    EXPECT_EQ(portalColorScheme(QVariant(1U)), ColorScheme::dark);
+    EXPECT_EQ(portalColorScheme(QVariant(2U)), ColorScheme::light);
+    EXPECT_EQ(portalColorScheme(QVariant(0U)), ColorScheme::noPreference);
+    EXPECT_EQ(portalColorScheme(QVariant(7U)), ColorScheme::noPreference); // unknown: no preference
     EXPECT_EQ(portalColorScheme(QVariant(u"dark"_s)), std::nullopt);       // wrong type: nothing said
     EXPECT_EQ(portalColorScheme(QVariant()), std::nullopt);
-    EXPECT_EQ(portalPreference(QVariant(1u)), true);
-    EXPECT_EQ(portalPreference(QVariant(3u)), false);
+    EXPECT_EQ(portalPreference(QVariant(1U)), true);
+    EXPECT_EQ(portalPreference(QVariant(3U)), false);
     EXPECT_EQ(booleanSetting(QVariant(false)), false);
-    EXPECT_EQ(booleanSetting(QVariant(0u)), std::nullopt);
+    EXPECT_EQ(booleanSetting(QVariant(0U)), std::nullopt);
     EXPECT_EQ(numberSetting(QVariant(u" 0 "_s)), 0.0);
     EXPECT_EQ(numberSetting(QVariant(0.25)), 0.25);
     EXPECT_EQ(numberSetting(QVariant(u"fast"_s)), std::nullopt);

@@ -88,8 +88,10 @@ TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
 {
     const SpringCurve curve = GetParam().designed;
     const std::vector<double> values = springAnimationFrames(springAnimationParameters(GetParam().spring), 120);
-    ASSERT_EQ(values.size(), 120u);
-    double peak = 0, worstError = 0, worstLaterError = 0;
+    ASSERT_EQ(values.size(), 120U);
+    double peak = 0;
+    double worstError = 0;
+    double worstLaterError = 0;
     for (std::size_t frame = 0; frame < values.size(); ++frame) {
         peak = std::max(peak, values[frame]);
         // The animation starts on the first frame and catches up with its first step on the next.
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Springs, SpringAnimationMotion,
 TEST(SpringAnimationJump, ArrivesOnTheFirstStepAndStays)
 {
     const std::vector<double> values = springAnimationFrames(springAnimationJump(), 6);
-    ASSERT_EQ(values.size(), 6u);
+    ASSERT_EQ(values.size(), 6U);
     // The first frame only starts the animation; the second takes its step.
     for (std::size_t frame = 1; frame < values.size(); ++frame)
         EXPECT_DOUBLE_EQ(values[frame], 1.0) << frame;

@@ -13,12 +13,12 @@ GnomeAnimationSetting::GnomeAnimationSetting(QObject *parent) : QObject(parent)
 {
     // g_settings_new() aborts the process for a schema that is not installed: look it up first.
     GSettingsSchemaSource *source = g_settings_schema_source_get_default();
-    if (!source)
+    if (source == nullptr)
         return;
     GSettingsSchema *schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
-    if (!schema)
+    if (schema == nullptr)
         return;
-    if (g_settings_schema_has_key(schema, kKey)) {
+    if (g_settings_schema_has_key(schema, kKey) != FALSE) {
         m_settings = g_settings_new_full(schema, nullptr, nullptr);
         g_signal_connect(m_settings, "changed::enable-animations", G_CALLBACK(&GnomeAnimationSetting::onChanged), this);
     }
@@ -27,7 +27,7 @@ GnomeAnimationSetting::GnomeAnimationSetting(QObject *parent) : QObject(parent)
 
 GnomeAnimationSetting::~GnomeAnimationSetting()
 {
-    if (m_settings) {
+    if (m_settings != nullptr) {
         g_signal_handlers_disconnect_by_data(m_settings, this);
         g_object_unref(m_settings);
     }
@@ -35,7 +35,7 @@ GnomeAnimationSetting::~GnomeAnimationSetting()
 
 std::optional<bool> GnomeAnimationSetting::animationsEnabled() const
 {
-    if (!m_settings)
+    if (m_settings == nullptr)
         return std::nullopt;
     return g_settings_get_boolean(m_settings, kKey) != FALSE;
 }

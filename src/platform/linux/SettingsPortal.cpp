@@ -36,8 +36,8 @@ QVariant unwrapped(QVariant value)
 
 } // namespace
 
-SettingsPortal::SettingsPortal(const QDBusConnection &bus, const QStringList &namespaces, QObject *parent)
-    : QObject(parent), m_bus(bus), m_namespaces(namespaces)
+SettingsPortal::SettingsPortal(QDBusConnection bus, QStringList namespaces, QObject *parent)
+    : QObject(parent), m_bus(std::move(bus)), m_namespaces(std::move(namespaces))
 {
     if (!m_bus.isConnected())
         return;
@@ -45,7 +45,7 @@ SettingsPortal::SettingsPortal(const QDBusConnection &bus, const QStringList &na
     m_bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, this,
                   SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage readAll = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"ReadAll"_s);
-    readAll << namespaces;
+    readAll << m_namespaces;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(readAll), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &SettingsPortal::onReadAll);
 }

@@ -16,7 +16,7 @@ namespace quillmere::platform {
 class SettingsPortal final : public QObject {
     Q_OBJECT
 public:
-    SettingsPortal(const QDBusConnection &bus, const QStringList &namespaces, QObject *parent = nullptr);
+    SettingsPortal(QDBusConnection bus, QStringList namespaces, QObject *parent = nullptr);
 
     // The value of a key, once the portal has said it; an invalid QVariant before or without it.
     [[nodiscard]] QVariant value(const QString &settingsNamespace, const QString &key) const;

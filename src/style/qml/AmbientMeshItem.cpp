@@ -64,7 +64,7 @@ void AmbientMeshItem::setReduceTransparency(bool reduce)
 
 bool AmbientMeshItem::isMoving() const
 {
-    return !m_reduceMotion && !m_reduceTransparency && isVisible() && window();
+    return !m_reduceMotion && !m_reduceTransparency && isVisible() && window() != nullptr;
 }
 
 void AmbientMeshItem::setTime(double time)
@@ -87,7 +87,7 @@ void AmbientMeshItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange) {
         disconnect(m_frames);
-        if (value.window) {
+        if (value.window != nullptr) {
             m_frames = connect(value.window, &QQuickWindow::afterAnimating, this, [this] {
                 if (isMoving())
                     advance();
@@ -115,7 +115,7 @@ QSGNode *AmbientMeshItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData 
     const QImage image =
         renderAmbientMesh(ambientMeshPoints(m_time), sampleSize(size()), size(), m_intensity, kBlurRadius);
     auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!node) {
+    if (node == nullptr) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);

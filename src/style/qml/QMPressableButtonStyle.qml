@@ -6,7 +6,8 @@ import QtQuick.Templates as T
 // A button whose caller draws the label (contentItem: its own background, padding and fonts); the
 // style adds the feedback. While pressed the label shrinks to 0.97 about its centre and dims to 0.85
 // (with the expand spring); under the pointer it dims to 0.92 (ease-out 0.12 s); with keyboard
-// focus a ring in the accent colour, 3 points out from the label, fades in (ease-out 0.12 s).
+// focus a ring in the accent colour, 3 points out from the label, fades in (ease-out 0.12 s). The
+// style owns the label's scale and opacity: a label that dims itself (disabled) does so inside.
 //     QMPressableButtonStyle { cornerRadius: 10; text: label.text; contentItem: Label { id: label … } }
 T.AbstractButton {
     id: control

@@ -21,7 +21,7 @@ void provideTheme(QQmlEngine &engine, Theme &theme)
 Theme *ThemeForeign::create(QQmlEngine *engine, QJSEngine * /*scriptEngine*/)
 {
     auto *theme = engine->property(kThemeProperty).value<Theme *>();
-    if (!theme)
+    if (theme == nullptr)
         qCCritical(lcStyle) << "QML asked for the Theme before provideTheme() gave this engine one";
     return theme;
 }

@@ -27,7 +27,9 @@ Rectangle {
         Layout.topMargin: 6
     }
     component ButtonLabel: Rectangle {
+        id: buttonLabel
         property alias text: labelText.text
+        property bool dimmed: false
         implicitWidth: labelText.implicitWidth + 32
         implicitHeight: 36
         radius: 10
@@ -37,7 +39,7 @@ Rectangle {
             id: labelText
             anchors.centerIn: parent
             font: Theme.weighted(Theme.body, Font.Medium)
-            color: Theme.primaryText
+            color: buttonLabel.dimmed ? Theme.tertiaryText : Theme.primaryText
         }
     }
     component RowLabel: RowLayout {
@@ -183,7 +185,7 @@ Rectangle {
                 enabled: false
                 contentItem: ButtonLabel {
                     text: "Disabled"
-                    opacity: 0.5
+                    dimmed: true
                 }
             }
             QMPressableButtonStyle {

@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Basic"_s);
     QGuiApplication::setFont(QFont(u"DejaVu Sans"_s, 10));
-    const QDir folder(app.arguments().value(1, u"."_s));
+    const QDir folder(QCoreApplication::arguments().value(1, u"."_s));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "style_gallery: cannot make %s\n", qUtf8Printable(folder.path()));
         return 1;
