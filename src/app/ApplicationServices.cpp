@@ -24,8 +24,9 @@ ApplicationServices::ApplicationServices(platform::PlatformServices services, ba
       headers(config, deviceIdentifier, &auth, *platform.applicationInfo, *platform.clock),
       ai(config, headers, network, *platform.clock),
       transcription(config, headers, network, *platform.clock, *platform.systemLog),
-      store(
-          {*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock})
+      store({*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo,
+             *platform.clock}),
+      theme(store, *platform.desktopAppearance, *platform.preferences)
 {
 }
 

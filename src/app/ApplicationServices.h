@@ -10,6 +10,7 @@
 #include "dictation/TranscriptionService.h"
 #include "model/AppStore.h"
 #include "platform/PlatformServices.h"
+#include "style/Theme.h"
 
 #include <QNetworkAccessManager>
 
@@ -40,6 +41,7 @@ public:
     backend::AIService ai;
     dictation::TranscriptionService transcription;
     model::AppStore store;
+    style::Theme theme;
 
 private:
     ApplicationServices(platform::PlatformServices services, backend::APIConfig apiConfig);

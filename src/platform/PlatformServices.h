@@ -3,6 +3,7 @@
 #include "ApplicationInfo.h"
 #include "Autostart.h"
 #include "Clock.h"
+#include "DesktopAppearance.h"
 #include "Keychain.h"
 #include "Preferences.h"
 #include "SyncStore.h"
@@ -24,6 +25,7 @@ struct PlatformServices {
     std::unique_ptr<Keychain> keychain;
     std::unique_ptr<SystemLog> systemLog;
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<DesktopAppearance> desktopAppearance;
 };
 
 } // namespace quillmere::platform

@@ -11,10 +11,12 @@
 #include "X11Clipboard.h"
 #include "XTestKeySynthesizer.h"
 #include "XdgAutostart.h"
+#include "XdgDesktopAppearance.h"
 
 #include "platform/QtClock.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +46,8 @@ PlatformServices createPlatformServices()
     services.keychain = std::make_unique<SecretServiceKeychain>();
     services.systemLog = std::make_unique<SyslogSystemLog>();
     services.urlOpener = std::make_unique<DesktopUrlOpener>();
+    services.desktopAppearance =
+        std::make_unique<XdgDesktopAppearance>(QDBusConnection::sessionBus(), KdeGlobals::defaultFilePath());
     return services;
 }
 
