@@ -100,6 +100,10 @@ void FloatingPanelController::showPanel(const QString &text, bool isCapturing)
     m_ticker.setRefreshRate(m_services.screens.refreshRateAt(pointer));
 
     panel->surface = m_services.windows.create(*viewModel, frame, surfaceEvents());
+    if (!panel->surface) {
+        qCCritical(lcPanel) << "the panel cannot be shown: its window could not be made";
+        return;
+    }
     panel->surface->setMinimumSize(minimumPanelSize(PanelSizeGroup::tiles));
     panel->knownSize = frame.size();
     panel->entrance.emplace(now(), reduceMotion());
@@ -118,10 +122,7 @@ PanelSurfaceEvents FloatingPanelController::surfaceEvents()
 {
     PanelSurfaceEvents events;
     events.keyPressed = [this](PanelKey key) { return handleKey(key); };
-    events.keyboardLost = [this] {
-        if (m_panel && !m_panel->exit)
-            hidePanel();
-    };
+    events.keyboardLost = [this] { keyboardLost(); };
     events.frameChangedElsewhere = [this](const QRect &frame) { userChangedFrame(frame); };
     return events;
 }
@@ -134,6 +135,20 @@ void FloatingPanelController::takeKeyboard()
     m_services.viewModel.clock.runAfter(keyboardGrace, this, [this, opening = m_panel->opening] {
         if (m_panel && m_panel->opening == opening && !m_panel->exit && !m_panel->surface->hasKeyboard())
             qCInfo(lcPanel) << "the window manager did not give the panel the keyboard";
+    });
+}
+
+void FloatingPanelController::keyboardLost()
+{
+    if (!m_panel || m_panel->exit)
+        return;
+    // Window managers can take the keyboard away and hand it back at once: only a loss that
+    // lasts closes the panel.
+    m_services.viewModel.clock.runAfter(keyboardLossGrace, this, [this, opening = m_panel->opening] {
+        if (!m_panel || m_panel->opening != opening || m_panel->exit || m_panel->surface->hasKeyboard())
+            return;
+        qCDebug(lcPanel) << "another window took the keyboard: the panel closes";
+        hidePanel();
     });
 }
 

@@ -63,6 +63,8 @@ public:
 
     // How long the window manager may take to hand the panel the keyboard before that is logged.
     static constexpr std::chrono::milliseconds keyboardGrace{1000};
+    // How long the keyboard must stay with another window before the panel closes.
+    static constexpr std::chrono::milliseconds keyboardLossGrace{100};
 
 Q_SIGNALS:
     void panelOpened();
@@ -75,6 +77,7 @@ private:
     void showPanel(const QString &text, bool isCapturing);
     PanelSurfaceEvents surfaceEvents();
     void takeKeyboard();
+    void keyboardLost();
     void selectionCopied(quint64 opening, const QString &text);
     bool handleKey(PanelKey key);
     void applyKeyEffect(PanelKeyEffect effect);

@@ -45,6 +45,8 @@ public:
         m_hasKeyboard = false;
         m_events.keyboardLost();
     }
+    // The window manager hands the keyboard back.
+    void regainKeyboard() { m_hasKeyboard = true; }
     // The user drags an edge (or the window manager moves the window).
     void changeFrameElsewhere(const QRect &frame)
     {

@@ -301,11 +301,17 @@ TEST_F(FloatingPanel, returnWhileStreamingInsertsWhatArrivedOnceThePanelIsGone)
     EXPECT_EQ(keys.posted, std::vector<KeyChord>{KeyChord::paste});
 }
 
-TEST_F(FloatingPanel, closesWhenAnotherWindowTakesTheKeyboard)
+TEST_F(FloatingPanel, closesWhenAnotherWindowKeepsTheKeyboard)
 {
     controller.presentPanel();
     settle();
+    window().loseKeyboard(); // and back at once, as window managers do while they shuffle focus
+    window().regainKeyboard();
+    settle();
+    ASSERT_TRUE(controller.isPanelOpen());
+
     window().loseKeyboard();
+    fakes.clock.advance(FloatingPanelController::keyboardLossGrace);
     advanceFrames(10);
     EXPECT_TRUE(controller.isPanelOpen());
     EXPECT_LT(window().presentation.opacity, 1);

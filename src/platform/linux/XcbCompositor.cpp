@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <cstdlib>
+
 #include <vector>
 
 namespace quillmere::platform {
@@ -15,10 +17,12 @@ namespace {
 // The screen of the display this process was started on; Qt connects to the same one.
 int displayScreen()
 {
+    char *host = nullptr;
     int display = 0;
     int screen = 0;
-    if (!xcb_parse_display(nullptr, nullptr, &display, &screen))
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
         return 0;
+    std::free(host);
     return screen;
 }
 

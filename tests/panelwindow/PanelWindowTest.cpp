@@ -1,0 +1,313 @@
+// The floating panel's window on an X11 desktop (Xvfb and openbox, and picom for compositing):
+// how it sits among the other windows, what it draws around its corners, and how it goes away.
+
+#include "PanelDesktop.h"
+#include "PanelWindowStack.h"
+
+#include "panel/qml/PanelFrameState.h"
+#include "platform/SystemPlatform.h"
+#include "support/EventLoop.h"
+#include "support/desktop/DesktopApplication.h"
+#include "support/desktop/Tools.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quillmere;
+namespace support = quillmere::testing;
+using namespace Qt::StringLiterals;
+using quillmere::testing::PanelDesktop;
+using quillmere::testing::runUntil;
+using quillmere::testing::desktop::runTool;
+
+namespace {
+
+// In the panel's content slot: a focused field and a block of colour, as the views would put.
+constexpr char placeholderContent[] = R"(
+import QtQuick
+import Quillmere.Panel
+
+Item {
+    required property PanelViewModel viewModel
+
+    TextInput {
+        objectName: "field"
+        x: 24; y: 24; width: parent.width - 48
+        focus: true
+    }
+    Rectangle {
+        x: 24; y: 64; width: parent.width - 48; height: 40
+        radius: 6
+        color: "#2f6fde"
+    }
+}
+)";
+
+const QColor backdropColor(0x4a, 0x78, 0xa8);
+
+// A point's colour differs from another's by no more than `tolerance` in each channel.
+bool near(QRgb actual, QRgb expected, int tolerance)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+std::string describe(QRgb color)
+{
+    return QColor(color).name().toStdString();
+}
+
+class PanelWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        backdrop.show();
+        ASSERT_TRUE(runUntil([this] { return backdrop.isExposed(); }));
+    }
+
+    void makePanel()
+    {
+        auto created = platform::createDesktopServices();
+        ASSERT_TRUE(std::holds_alternative<platform::DesktopServices>(created))
+            << std::get<QString>(created).toStdString();
+        stack = std::make_unique<support::PanelWindowStack>(std::get<platform::DesktopServices>(std::move(created)),
+                                                            QByteArray(placeholderContent));
+    }
+
+    // zenity with a word selected in it, its window focused (after makePanel).
+    std::unique_ptr<support::desktop::DesktopApplication> openEditor()
+    {
+        QFile file(files.filePath(u"text.txt"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write("teh cat sat on the mat") < 0)
+            return nullptr;
+        file.close();
+        auto editor = support::desktop::startTextEditor(file.fileName());
+        if (!editor->waitForWindow() || !editor->focus() || !support::desktop::keyboard::selectFirstWord())
+            return nullptr;
+        // Settled once its text is loaded and the word selected: it takes the focus no more.
+        if (!runUntil([this] { return stack->desktop.accessibility->focusedSelectedText() == u"teh"_s; }))
+            return nullptr;
+        return editor;
+    }
+
+    // The panel is on screen, done with its entrance, and has drawn a frame since.
+    bool waitUntilShown()
+    {
+        const auto settled = [this] {
+            QQuickWindow *window = stack->window();
+            const auto *frame = window ? window->findChild<panel::qml::PanelFrameState *>() : nullptr;
+            return frame && window->isExposed() && frame->opacity() == 1 && frame->scale() == 1;
+        };
+        if (!runUntil(settled)) {
+            QQuickWindow *window = stack->window();
+            const auto *frame = window ? window->findChild<panel::qml::PanelFrameState *>() : nullptr;
+            ADD_FAILURE() << "window " << (window ? "made" : "missing") << ", exposed "
+                          << (window && window->isExposed()) << ", visible " << (window && window->isVisible())
+                          << ", opacity " << (frame ? frame->opacity() : -1) << ", scale "
+                          << (frame ? frame->scale() : -1);
+            return false;
+        }
+        bool swapped = false;
+        const QObject listening; // the connection ends with this function
+        QObject::connect(stack->window(), &QQuickWindow::frameSwapped, &listening, [&swapped] { swapped = true; });
+        stack->window()->update();
+        return runUntil([&swapped] { return swapped; });
+    }
+
+    bool hasKeyboard() const
+    {
+        const auto active = stack->desktop.windowManager->activeWindow();
+        return stack->controller.surface() && active && active->windowId == stack->controller.surface()->windowId();
+    }
+
+    // A screenshot once `ready` holds for it (a compositor draws a moment after the window).
+    QImage screenshotWhen(const std::function<bool(const QImage &)> &ready)
+    {
+        QImage shot = PanelDesktop::screenshot();
+        runUntil([&] { return ready(shot = PanelDesktop::screenshot()); });
+        return shot;
+    }
+
+    QTemporaryDir files;
+    support::Backdrop backdrop{backdropColor};
+    std::unique_ptr<support::PanelWindowStack> stack;
+};
+
+TEST_F(PanelWindow, sitsFramelessAboveAndFocusedTwelvePixelsBelowTheAvailableArea)
+{
+    ASSERT_TRUE(PanelDesktop::reserveTop(30));
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(runUntil([this] { return hasKeyboard(); })) << "the panel did not get the keyboard";
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = stack->controller.surface()->frame();
+    EXPECT_EQ(frame.top(), available.top() + 12);
+    EXPECT_EQ(frame.center().x(), available.center().x());
+    EXPECT_EQ(frame.size(), QSize(280, 300));
+
+    // Where the X server has the window (the frame, as nothing composites here).
+    const QString windowId = QString::number(stack->controller.surface()->windowId());
+    const QString geometry = QString::fromUtf8(runTool(u"xwininfo"_s, {u"-id"_s, windowId}).output);
+    EXPECT_TRUE(geometry.contains(u"Absolute upper-left X:  %1\n"_s.arg(frame.x()))) << geometry.toStdString();
+    EXPECT_TRUE(geometry.contains(u"Absolute upper-left Y:  %1\n"_s.arg(frame.y()))) << geometry.toStdString();
+
+    const QString properties = QString::fromUtf8(
+        runTool(u"xprop"_s, {u"-id"_s, windowId, u"_NET_WM_STATE"_s, u"_NET_WM_WINDOW_TYPE"_s, u"_MOTIF_WM_HINTS"_s})
+            .output);
+    EXPECT_TRUE(properties.contains(u"_NET_WM_STATE_ABOVE"_s)) << properties.toStdString();
+    EXPECT_TRUE(properties.contains(u"_NET_WM_WINDOW_TYPE_UTILITY"_s)) << properties.toStdString();
+    // Motif hints: flags, functions, decorations (none), …
+    EXPECT_TRUE(QRegularExpression(u"_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, 0x[0-9a-f]+, 0x0"_s)
+                    .match(properties)
+                    .hasMatch())
+        << properties.toStdString();
+
+    // Above the editor even after the editor is raised.
+    ASSERT_TRUE(runTool(u"xdotool"_s, {u"windowraise"_s, QString::number(editor->windowId())}).exitCode == 0);
+    const QString stacking =
+        QString::fromUtf8(runTool(u"xprop"_s, {u"-root"_s, u"_NET_CLIENT_LIST_STACKING"_s}).output);
+    const auto hex = [](quint64 id) { return u"0x"_s + QString::number(id, 16); };
+    EXPECT_GT(stacking.indexOf(hex(stack->controller.surface()->windowId())), stacking.indexOf(hex(editor->windowId())))
+        << stacking.toStdString();
+
+    EXPECT_TRUE(PanelDesktop::reserveTop(0));
+}
+
+TEST_F(PanelWindow, withoutACompositorItIsShapedToItsCornersAndDrawsNoShadow)
+{
+    for (const bool dark : {false, true}) {
+        QPalette palette;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        }
+        QGuiApplication::setPalette(palette);
+        makePanel();
+        ASSERT_FALSE(stack->desktop.compositor->isCompositing());
+        const QImage before = PanelDesktop::screenshot();
+        stack->controller.presentPanel();
+        ASSERT_TRUE(waitUntilShown());
+        const QRect frame = stack->controller.surface()->frame();
+        const QRgb fill = stack->window()->color().rgb();
+        const QImage shot = screenshotWhen(
+            [&](const QImage &image) { return near(image.pixel(frame.center().x(), frame.bottom() - 4), fill, 2); });
+        PanelDesktop::keep(shot, dark ? u"panel-masked-dark"_s : u"panel-masked-light"_s);
+
+        // The corners show what is behind the panel; its edges and inside are the panel.
+        for (const QPoint corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+            EXPECT_EQ(shot.pixel(corner), before.pixel(corner))
+                << "corner " << corner.x() << "," << corner.y() << " is " << describe(shot.pixel(corner));
+        }
+        EXPECT_TRUE(near(shot.pixel(frame.center().x(), frame.bottom() - 4), fill, 2));
+        EXPECT_TRUE(near(shot.pixel(frame.left() + 4, frame.center().y()), fill, 2));
+        // Nothing is drawn outside it.
+        const QPoint below(frame.center().x(), frame.bottom() + 4);
+        EXPECT_EQ(shot.pixel(below), before.pixel(below)) << describe(shot.pixel(below));
+
+        stack.reset();
+    }
+    QGuiApplication::setPalette(QPalette());
+}
+
+TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
+{
+    support::Picom picom;
+    ASSERT_TRUE(picom.started());
+    for (const bool dark : {false, true}) {
+        QPalette palette;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        }
+        QGuiApplication::setPalette(palette);
+        makePanel();
+        ASSERT_TRUE(runUntil([this] { return stack->desktop.compositor->isCompositing(); }));
+        const QImage before = screenshotWhen([](const QImage &image) {
+            return image.pixel(image.width() / 2, image.height() / 2) == backdropColor.rgb();
+        });
+        stack->controller.presentPanel();
+        ASSERT_TRUE(waitUntilShown());
+        const QRect frame = stack->controller.surface()->frame();
+        const QRgb fill = QGuiApplication::palette().color(QPalette::Window).rgb();
+        const QImage shot = screenshotWhen(
+            [&](const QImage &image) { return near(image.pixel(frame.center().x(), frame.bottom() - 4), fill, 12); });
+        PanelDesktop::keep(shot, dark ? u"panel-composited-dark"_s : u"panel-composited-light"_s);
+
+        // The window is larger than the panel by its shadow.
+        EXPECT_EQ(stack->window()->geometry(), frame.adjusted(-panel::qml::PanelFrameState::translucentShadowMargin,
+                                                              -panel::qml::PanelFrameState::translucentShadowMargin,
+                                                              panel::qml::PanelFrameState::translucentShadowMargin,
+                                                              panel::qml::PanelFrameState::translucentShadowMargin));
+        // Round corners: the backdrop shows there, a little shaded by the shadow, never black.
+        for (const QPoint corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+            const QRgb seen = shot.pixel(corner);
+            EXPECT_TRUE(near(seen, before.pixel(corner), 40)) << "corner is " << describe(seen);
+            EXPECT_FALSE(near(seen, fill, 12)) << "corner is " << describe(seen);
+        }
+        EXPECT_TRUE(near(shot.pixel(frame.left() + 4, frame.center().y()), fill, 12));
+        // A soft shadow just outside the edges, fading out.
+        const QPoint close(frame.center().x(), frame.bottom() + 3);
+        const QPoint far(frame.center().x(), frame.bottom() + 40);
+        EXPECT_LT(qGray(shot.pixel(close)), qGray(before.pixel(close)) - 8) << describe(shot.pixel(close));
+        EXPECT_GT(qGray(shot.pixel(close)), 20) << describe(shot.pixel(close));
+        EXPECT_EQ(shot.pixel(far), before.pixel(far)) << describe(shot.pixel(far));
+
+        stack.reset();
+    }
+    QGuiApplication::setPalette(QPalette());
+}
+
+TEST_F(PanelWindow, closesOnEscapeAndWhenAnotherWindowTakesTheKeyboard)
+{
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    for (const auto &close : std::vector<std::function<bool()>>{
+             [] { return support::desktop::keyboard::type({u"Escape"_s}); },
+             [&editor] { return editor->click(40, 60); },
+         }) {
+        stack->controller.presentPanel();
+        ASSERT_TRUE(waitUntilShown());
+        ASSERT_TRUE(runUntil([this] { return hasKeyboard(); }));
+        ASSERT_TRUE(close());
+        EXPECT_TRUE(runUntil([this] { return !stack->controller.isPanelOpen(); }));
+        EXPECT_TRUE(runUntil([&editor, this] {
+            const auto active = stack->desktop.windowManager->activeWindow();
+            return active && active->windowId == editor->windowId();
+        }));
+        ASSERT_TRUE(editor->focus());
+    }
+}
+
+TEST_F(PanelWindow, aSecondPresentReplacesTheOpenPanel)
+{
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(runUntil([this] { return hasKeyboard(); }));
+    const QPointer<QQuickWindow> first = stack->window();
+
+    stack->controller.presentPanel();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(waitUntilShown());
+    EXPECT_TRUE(runUntil([this] { return hasKeyboard(); }));
+    int shown = 0;
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        shown += window->isVisible() && window != &backdrop ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace
