@@ -8,6 +8,7 @@
 #include "platform/SystemPlatform.h"
 #include "support/EventLoop.h"
 #include "support/desktop/DesktopApplication.h"
+#include "support/desktop/Selections.h"
 #include "support/desktop/Tools.h"
 
 #include <QFile>
@@ -162,9 +163,11 @@ TEST_F(PanelWindow, sitsFramelessAboveAndFocusedTwelvePixelsBelowTheAvailableAre
     EXPECT_TRUE(geometry.contains(u"Absolute upper-left X:  %1\n"_s.arg(frame.x()))) << geometry.toStdString();
     EXPECT_TRUE(geometry.contains(u"Absolute upper-left Y:  %1\n"_s.arg(frame.y()))) << geometry.toStdString();
 
-    const QString properties = QString::fromUtf8(
-        runTool(u"xprop"_s, {u"-id"_s, windowId, u"_NET_WM_STATE"_s, u"_NET_WM_WINDOW_TYPE"_s, u"_MOTIF_WM_HINTS"_s})
-            .output);
+    const QString properties =
+        QString::fromUtf8(runTool(u"xprop"_s, {u"-id"_s, windowId, u"_NET_WM_STATE"_s, u"_NET_WM_WINDOW_TYPE"_s,
+                                               u"_MOTIF_WM_HINTS"_s, u"WM_NORMAL_HINTS"_s})
+                              .output);
+    EXPECT_TRUE(properties.contains(u"program specified minimum size: 280 by 300"_s)) << properties.toStdString();
     EXPECT_TRUE(properties.contains(u"_NET_WM_STATE_ABOVE"_s)) << properties.toStdString();
     EXPECT_TRUE(properties.contains(u"_NET_WM_WINDOW_TYPE_UTILITY"_s)) << properties.toStdString();
     // Motif hints: flags, functions, decorations (none), …
@@ -288,6 +291,36 @@ TEST_F(PanelWindow, closesOnEscapeAndWhenAnotherWindowTakesTheKeyboard)
         }));
         ASSERT_TRUE(editor->focus());
     }
+}
+
+TEST_F(PanelWindow, insertPutsTheResultInTheEditorOnceThePanelIsGoneAndGivesTheClipboardBack)
+{
+    using support::desktop::Selection;
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    const support::desktop::SelectionOffer userClipboard(Selection::clipboard, u"UTF8_STRING"_s, "user's clip");
+    ASSERT_TRUE(userClipboard.isServing());
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(runUntil([this] { return hasKeyboard(); }));
+
+    ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s})); // the first tile
+    ASSERT_TRUE(runUntil([this] { return stack->rewrite.callCount() == 1; }));
+    EXPECT_EQ(stack->rewrite.lastCall().request.prompt, u"teh"_s);
+    stack->rewrite.lastCall().finish(backend::RewriteResult(u"the"_s));
+    ASSERT_TRUE(runUntil(
+        [this] { return stack->controller.viewModel()->state().kind() == panel::PanelState::Kind::suggestion; }));
+    ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s})); // Insert
+
+    EXPECT_TRUE(runUntil([this] { return !stack->controller.isPanelOpen(); }));
+    EXPECT_TRUE(runUntil(
+        [&] { return support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s) == "user's clip"; }));
+    ASSERT_TRUE(support::desktop::keyboard::type({u"ctrl+a"_s}));
+    std::optional<QString> text;
+    runUntil(
+        [&] { return (text = stack->desktop.accessibility->focusedSelectedText()) == u"the cat sat on the mat"_s; });
+    EXPECT_EQ(text, u"the cat sat on the mat"_s);
 }
 
 TEST_F(PanelWindow, aSecondPresentReplacesTheOpenPanel)
