@@ -4,6 +4,7 @@
 #include "PanelDesktop.h"
 #include "PanelWindowStack.h"
 
+#include "panel/PanelGeometry.h"
 #include "panel/qml/PanelFrameState.h"
 #include "platform/SystemPlatform.h"
 #include "support/EventLoop.h"
@@ -236,8 +237,17 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
         QGuiApplication::setPalette(palette);
         makePanel();
         ASSERT_TRUE(runUntil([this] { return stack->desktop.compositor->isCompositing(); }));
-        const QImage before = screenshotWhen([](const QImage &image) {
-            return image.pixel(image.width() / 2, image.height() / 2) == backdropColor.rgb();
+        // Once the compositor has drawn the backdrop where the panel and its shadow will be.
+        const QRect expected =
+            panel::openingFrame(QSize(280, 300), QGuiApplication::primaryScreen()->availableGeometry());
+        const QImage before = screenshotWhen([&expected](const QImage &image) {
+            const QRect around = expected.adjusted(-40, -12, 40, 40);
+            for (const QPoint point :
+                 {around.topLeft(), around.bottomRight(), QPoint(expected.center().x(), expected.bottom() + 3)}) {
+                if (image.pixel(point) != backdropColor.rgb())
+                    return false;
+            }
+            return true;
         });
         stack->controller.presentPanel();
         ASSERT_TRUE(waitUntilShown());
@@ -317,10 +327,51 @@ TEST_F(PanelWindow, insertPutsTheResultInTheEditorOnceThePanelIsGoneAndGivesTheC
     EXPECT_TRUE(runUntil(
         [&] { return support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s) == "user's clip"; }));
     ASSERT_TRUE(support::desktop::keyboard::type({u"ctrl+a"_s}));
-    std::optional<QString> text;
-    runUntil(
-        [&] { return (text = stack->desktop.accessibility->focusedSelectedText()) == u"the cat sat on the mat"_s; });
+    QString text;
+    runUntil([&] {
+        text = stack->desktop.accessibility->focusedSelectedText().value_or(QString());
+        return text == u"the cat sat on the mat"_s;
+    });
     EXPECT_EQ(text, u"the cat sat on the mat"_s);
+}
+
+TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSize)
+{
+    makePanel();
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    ASSERT_TRUE(runUntil([this] { return !stack->controller.viewModel()->isCapturingSelection(); }));
+    const QRect before = stack->controller.surface()->frame();
+    // Drags the bottom right corner's handle (inside the rounded corner) by `by`, moving on until
+    // the window manager, which takes the drag over once it has seen the press, follows.
+    const auto drag = [this](QPoint by, QSize expected) {
+        const QPoint corner = stack->controller.surface()->frame().bottomRight() - QPoint(8, 8);
+        const auto xdotool = [](const QStringList &arguments) {
+            return runTool(u"xdotool"_s, arguments).exitCode == 0;
+        };
+        const auto moveTo = [&xdotool](QPoint point) {
+            return xdotool({u"mousemove"_s, QString::number(point.x()), QString::number(point.y())});
+        };
+        if (!moveTo(corner) || !xdotool({u"mousedown"_s, u"1"_s}))
+            return false;
+        bool followed = false;
+        for (int attempt = 0; attempt < 10 && !followed; ++attempt) {
+            moveTo(corner + by + QPoint(1, 1));
+            moveTo(corner + by);
+            followed = runUntil([&] { return stack->controller.surface()->frame().size() == expected; },
+                                std::chrono::milliseconds(500));
+        }
+        return xdotool({u"mouseup"_s, u"1"_s}) && followed;
+    };
+
+    EXPECT_TRUE(drag({120, 80}, {400, 380}))
+        << stack->controller.surface()->frame().width() << " x " << stack->controller.surface()->frame().height();
+    EXPECT_EQ(stack->controller.surface()->frame().topLeft(), before.topLeft());
+    EXPECT_TRUE(runUntil([this] { return stack->preferences.string(u"floatingPanelSize.tiles"_s) == u"400x380"_s; }));
+
+    // Not below the minimum.
+    EXPECT_TRUE(drag({-300, -300}, {280, 300}))
+        << stack->controller.surface()->frame().width() << " x " << stack->controller.surface()->frame().height();
 }
 
 TEST_F(PanelWindow, aSecondPresentReplacesTheOpenPanel)
