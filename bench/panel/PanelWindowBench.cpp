@@ -66,7 +66,7 @@ void closePanel()
 void panelOpening(benchmark::State &state)
 {
     std::vector<double> openings;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         QElapsedTimer timer;
         bool drawn = false;
         const QObject listening;
@@ -95,7 +95,7 @@ void resizeSpring(benchmark::State &state)
     const double frameMs = 1000 / refresh;
     std::vector<double> gaps;
     int dropped = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         state.PauseTiming();
         stack->preferences.remove(QStringLiteral("floatingPanelSize.tiles"));
         stack->preferences.remove(QStringLiteral("floatingPanelSize.results"));
@@ -131,6 +131,9 @@ void resizeSpring(benchmark::State &state)
     state.counters["dropped"] = dropped;
 }
 
+BENCHMARK(panelOpening)->Name("PanelOpening")->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(resizeSpring)->Name("ResizeSpring")->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,14 +147,6 @@ int main(int argc, char **argv)
     PanelWindowStack panel(std::get<platform::DesktopServices>(std::move(created)));
     stack = &panel;
 
-    benchmark::RegisterBenchmark("PanelOpening", panelOpening)
-        ->Iterations(50)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ResizeSpring", resizeSpring)
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -44,7 +44,7 @@ protected:
     }
 
     // The window of the open panel.
-    FakePanelWindow &window() { return *windows.last; }
+    [[nodiscard]] FakePanelWindow &window() const { return *windows.last; }
     PanelViewModel &model() { return *controller.viewModel(); }
 
     // Moves time on a frame at a time, letting queued work (the view model's state settling) run.

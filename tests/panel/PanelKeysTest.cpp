@@ -104,8 +104,8 @@ TEST_P(PanelKeys, doWhatTheirRowSays)
 std::string rowName(const ::testing::TestParamInfo<Row> &info)
 {
     std::string name;
-    for (const char *c = info.param.name; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char *c = info.param.name; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
     return name;
 }
 

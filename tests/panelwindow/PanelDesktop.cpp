@@ -74,7 +74,7 @@ Backdrop::Backdrop(QColor color) : m_color(color)
     setGeometry(QGuiApplication::primaryScreen()->geometry());
 }
 
-void Backdrop::paintEvent(QPaintEvent *)
+void Backdrop::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter(this).fillRect(QRect(QPoint(), size()), m_color);
 }

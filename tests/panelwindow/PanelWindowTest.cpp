@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace quillmere;
 namespace support = quillmere::testing;
@@ -74,13 +77,28 @@ protected:
         ASSERT_TRUE(runUntil([this] { return backdrop.isExposed(); }));
     }
 
-    void makePanel()
+    void TearDown() override { QGuiApplication::setPalette(QPalette()); }
+
+    // The desktop's light colours, or dark ones.
+    static void useColours(bool dark)
+    {
+        QPalette palette;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
+            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        }
+        QGuiApplication::setPalette(palette);
+    }
+
+    // With the placeholder in its content slot, or with the window's own content.
+    void makePanel(bool placeholder = true)
     {
         auto created = platform::createDesktopServices();
         ASSERT_TRUE(std::holds_alternative<platform::DesktopServices>(created))
             << std::get<QString>(created).toStdString();
-        stack = std::make_unique<support::PanelWindowStack>(std::get<platform::DesktopServices>(std::move(created)),
-                                                            QByteArray(placeholderContent));
+        stack =
+            std::make_unique<support::PanelWindowStack>(std::get<platform::DesktopServices>(std::move(created)),
+                                                        placeholder ? QByteArray(placeholderContent) : QByteArray());
     }
 
     // zenity with a word selected in it, its window focused (after makePanel).
@@ -99,21 +117,27 @@ protected:
         return editor;
     }
 
+    // The open panel's frame state; null when no panel is open.
+    [[nodiscard]] const panel::qml::PanelFrameState *frameState() const
+    {
+        QQuickWindow *window = stack->window();
+        return window != nullptr ? window->findChild<panel::qml::PanelFrameState *>() : nullptr;
+    }
+
     // The panel is on screen, done with its entrance, and has drawn a frame since.
     bool waitUntilShown()
     {
         const auto settled = [this] {
-            QQuickWindow *window = stack->window();
-            const auto *frame = window ? window->findChild<panel::qml::PanelFrameState *>() : nullptr;
-            return frame && window->isExposed() && frame->opacity() == 1 && frame->scale() == 1;
+            const auto *frame = frameState();
+            return frame != nullptr && stack->window()->isExposed() && frame->opacity() == 1 && frame->scale() == 1;
         };
         if (!runUntil(settled)) {
-            QQuickWindow *window = stack->window();
-            const auto *frame = window ? window->findChild<panel::qml::PanelFrameState *>() : nullptr;
-            ADD_FAILURE() << "window " << (window ? "made" : "missing") << ", exposed "
-                          << (window && window->isExposed()) << ", visible " << (window && window->isVisible())
-                          << ", opacity " << (frame ? frame->opacity() : -1) << ", scale "
-                          << (frame ? frame->scale() : -1);
+            const auto *frame = frameState();
+            if (frame == nullptr)
+                ADD_FAILURE() << "no panel window";
+            else
+                ADD_FAILURE() << "exposed " << stack->window()->isExposed() << ", opacity " << frame->opacity()
+                              << ", scale " << frame->scale();
             return false;
         }
         bool swapped = false;
@@ -123,14 +147,15 @@ protected:
         return runUntil([&swapped] { return swapped; });
     }
 
-    bool hasKeyboard() const
+    [[nodiscard]] bool hasKeyboard() const
     {
         const auto active = stack->desktop.windowManager->activeWindow();
-        return stack->controller.surface() && active && active->windowId == stack->controller.surface()->windowId();
+        return stack->controller.surface() != nullptr && active &&
+               active->windowId == stack->controller.surface()->windowId();
     }
 
     // A screenshot once `ready` holds for it (a compositor draws a moment after the window).
-    QImage screenshotWhen(const std::function<bool(const QImage &)> &ready)
+    static QImage screenshotWhen(const std::function<bool(const QImage &)> &ready)
     {
         QImage shot = PanelDesktop::screenshot();
         runUntil([&] { return ready(shot = PanelDesktop::screenshot()); });
@@ -191,12 +216,7 @@ TEST_F(PanelWindow, sitsFramelessAboveAndFocusedTwelvePixelsBelowTheAvailableAre
 TEST_F(PanelWindow, withoutACompositorItIsShapedToItsCornersAndDrawsNoShadow)
 {
     for (const bool dark : {false, true}) {
-        QPalette palette;
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
-            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        }
-        QGuiApplication::setPalette(palette);
+        useColours(dark);
         makePanel();
         ASSERT_FALSE(stack->desktop.compositor->isCompositing());
         const QImage before = PanelDesktop::screenshot();
@@ -221,7 +241,6 @@ TEST_F(PanelWindow, withoutACompositorItIsShapedToItsCornersAndDrawsNoShadow)
 
         stack.reset();
     }
-    QGuiApplication::setPalette(QPalette());
 }
 
 TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
@@ -229,12 +248,7 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
     support::Picom picom;
     ASSERT_TRUE(picom.started());
     for (const bool dark : {false, true}) {
-        QPalette palette;
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2e));
-            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
-        }
-        QGuiApplication::setPalette(palette);
+        useColours(dark);
         makePanel();
         ASSERT_TRUE(runUntil([this] { return stack->desktop.compositor->isCompositing(); }));
         // Once the compositor has drawn the backdrop where the panel and its shadow will be.
@@ -242,12 +256,10 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
             panel::openingFrame(QSize(280, 300), QGuiApplication::primaryScreen()->availableGeometry());
         const QImage before = screenshotWhen([&expected](const QImage &image) {
             const QRect around = expected.adjusted(-40, -12, 40, 40);
-            for (const QPoint point :
-                 {around.topLeft(), around.bottomRight(), QPoint(expected.center().x(), expected.bottom() + 3)}) {
-                if (image.pixel(point) != backdropColor.rgb())
-                    return false;
-            }
-            return true;
+            const QPoint points[] = {around.topLeft(), around.bottomRight(),
+                                     QPoint(expected.center().x(), expected.bottom() + 3)};
+            return std::ranges::all_of(points,
+                                       [&image](QPoint point) { return image.pixel(point) == backdropColor.rgb(); });
         });
         stack->controller.presentPanel();
         ASSERT_TRUE(waitUntilShown());
@@ -278,7 +290,6 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
 
         stack.reset();
     }
-    QGuiApplication::setPalette(QPalette());
 }
 
 TEST_F(PanelWindow, closesOnEscapeAndWhenAnotherWindowTakesTheKeyboard)
@@ -372,6 +383,45 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
     // Not below the minimum.
     EXPECT_TRUE(drag({-300, -300}, {280, 300}))
         << stack->controller.surface()->frame().width() << " x " << stack->controller.surface()->frame().height();
+}
+
+TEST_F(PanelWindow, itsOwnContentListsTheTilesAndShowsTheAnswer)
+{
+    makePanel(false);
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    // The texts drawn in the window, through the item tree.
+    const auto shownTexts = [this] {
+        QStringList texts;
+        QList<QQuickItem *> items{stack->window()->contentItem()};
+        while (!items.isEmpty()) {
+            const QQuickItem *item = items.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickText"))
+                texts.append(item->property("text").toString());
+            items.append(item->childItems());
+        }
+        return texts;
+    };
+    const QStringList shown = shownTexts();
+    const panel::PanelTileModel &tiles = *stack->controller.viewModel()->tileModel();
+    ASSERT_GT(tiles.rowCount(), 0);
+    for (int row = 0; row < tiles.rowCount(); ++row) {
+        const QString title = tiles.data(tiles.index(row), panel::PanelTileModel::TitleRole).toString();
+        EXPECT_TRUE(shown.contains(title)) << title.toStdString() << " in " << shown.join(u", "_s).toStdString();
+    }
+
+    ASSERT_TRUE(runUntil([this] { return hasKeyboard(); }));
+    ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s}));
+    ASSERT_TRUE(runUntil([this] { return stack->rewrite.callCount() == 1; }));
+    stack->rewrite.lastCall().finish(backend::RewriteResult(u"The cat sat on the mat."_s));
+    EXPECT_TRUE(runUntil([&] { return shownTexts().contains(u"The cat sat on the mat."_s); }));
+    ASSERT_TRUE(runUntil([this] { return stack->controller.surface()->frame().width() == 800; }));
+    ASSERT_TRUE(waitUntilShown());
+    PanelDesktop::keep(PanelDesktop::screenshot(), u"panel-own-content-light"_s);
 }
 
 TEST_F(PanelWindow, aSecondPresentReplacesTheOpenPanel)

@@ -11,7 +11,7 @@ QList<QRect> QtScreenLayout::availableAreas() const
     // Without outputs Qt still offers a placeholder screen, of no size.
     QList<QRect> areas;
     const auto add = [&areas](const QScreen *screen) {
-        if (screen && !screen->availableGeometry().isEmpty())
+        if (screen != nullptr && !screen->availableGeometry().isEmpty())
             areas.append(screen->availableGeometry());
     };
     const QScreen *primary = QGuiApplication::primaryScreen();
@@ -31,9 +31,9 @@ QPoint QtScreenLayout::pointerPosition() const
 double QtScreenLayout::refreshRateAt(QPoint point) const
 {
     const QScreen *screen = QGuiApplication::screenAt(point);
-    if (!screen)
+    if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->refreshRate() : 0;
+    return screen != nullptr ? screen->refreshRate() : 0;
 }
 
 } // namespace quillmere::panel::qml

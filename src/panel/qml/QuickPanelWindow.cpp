@@ -54,10 +54,12 @@ QuickPanelWindow::QuickPanelWindow(QQuickWindow *window, PanelFrameState &frameS
     connect(m_window.get(), &QWindow::activeChanged, this, &QuickPanelWindow::activeChanged);
     connect(m_window.get(), &QWindow::widthChanged, this, &QuickPanelWindow::sizeChanged);
     connect(m_window.get(), &QWindow::heightChanged, this, &QuickPanelWindow::sizeChanged);
-    connect(m_window.get(), &QWindow::xChanged, this, &QuickPanelWindow::geometryChanged);
-    connect(m_window.get(), &QWindow::yChanged, this, &QuickPanelWindow::geometryChanged);
-    connect(m_window.get(), &QWindow::widthChanged, this, &QuickPanelWindow::geometryChanged);
-    connect(m_window.get(), &QWindow::heightChanged, this, &QuickPanelWindow::geometryChanged);
+    // x, y, width and height change one by one: look once they have all arrived.
+    m_frameCheck.setSingleShot(true);
+    m_frameCheck.setInterval(0);
+    connect(&m_frameCheck, &QTimer::timeout, this, &QuickPanelWindow::reportForeignFrame);
+    for (const auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(m_window.get(), changed, &m_frameCheck, qOverload<>(&QTimer::start));
     sizeChanged();
 }
 
@@ -171,20 +173,6 @@ void QuickPanelWindow::sizeChanged()
         QRect(QPoint(), size).adjusted(margin() - border, margin() - border, border - margin(), border - margin());
     if (!m_compositor.setInputRegion(m_window->winId(), {takesPointer}))
         qCDebug(lcPanel) << "the desktop cannot shape input: the panel's shadow takes the pointer";
-}
-
-void QuickPanelWindow::geometryChanged()
-{
-    // x, y, width and height change one by one: look once they have all arrived.
-    if (std::exchange(m_checkQueued, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_checkQueued = false;
-            reportForeignFrame();
-        },
-        Qt::QueuedConnection);
 }
 
 void QuickPanelWindow::reportForeignFrame()

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRegion>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -52,7 +53,6 @@ private:
     [[nodiscard]] QRect windowGeometryFor(const QRect &frame) const;
     void activeChanged();
     void sizeChanged();
-    void geometryChanged();
     // Tells the controller about a frame it did not ask for.
     void reportForeignFrame();
 
@@ -63,7 +63,7 @@ private:
     QRect m_frame;
     // Frames asked for whose configure notices may still arrive, oldest first.
     std::deque<QRect> m_requested;
-    bool m_checkQueued = false;
+    QTimer m_frameCheck;
     bool m_hadKeyboard = false;
 };
 

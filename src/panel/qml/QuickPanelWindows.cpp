@@ -17,7 +17,7 @@ namespace quillmere::panel::qml {
 QuickPanelWindows::QuickPanelWindows(QQmlEngine &engine, platform::Compositor &compositor, QQmlComponent *content)
     : m_window(&engine), m_content(content), m_compositor(compositor)
 {
-    if (m_content && !m_content->isReady()) {
+    if (!m_content.isNull() && !m_content->isReady()) {
         qCCritical(lcPanel).noquote() << "the panel's content is not ready, the panel keeps its own:"
                                       << m_content->errorString();
         m_content = nullptr;
@@ -35,11 +35,11 @@ std::unique_ptr<PanelSurface> QuickPanelWindows::create(PanelViewModel &viewMode
     auto frameState = std::make_unique<PanelFrameState>(m_compositor.isCompositing());
     QVariantMap properties{{u"viewModel"_s, QVariant::fromValue(&viewModel)},
                            {u"frameState"_s, QVariant::fromValue(frameState.get())}};
-    if (m_content)
+    if (!m_content.isNull())
         properties.insert(u"content"_s, QVariant::fromValue(m_content.data()));
     QObject *created = m_window.createWithInitialProperties(properties);
     auto *window = qobject_cast<QQuickWindow *>(created);
-    if (!window) {
+    if (window == nullptr) {
         qCCritical(lcPanel).noquote() << "the panel window cannot be made:" << errorString();
         delete created;
         return nullptr;

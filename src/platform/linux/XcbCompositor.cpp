@@ -20,7 +20,7 @@ int displayScreen()
     char *host = nullptr;
     int display = 0;
     int screen = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
         return 0;
     std::free(host);
     return screen;
@@ -33,7 +33,7 @@ XcbCompositor::XcbCompositor(xcb_connection_t *connection) : m_connection(connec
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(displayScreen());
     m_selectionAtom = xcb::internAtoms(connection, {selection.constData()}).at(0);
     const xcb_query_extension_reply_t *shape = xcb_get_extension_data(connection, &xcb_shape_id);
-    m_hasShape = shape && shape->present;
+    m_hasShape = shape != nullptr && shape->present != 0;
 }
 
 bool XcbCompositor::isCompositing() const
