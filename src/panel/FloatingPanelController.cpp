@@ -2,6 +2,7 @@
 
 #include "PanelGeometry.h"
 #include "PanelLogging.h"
+#include "PanelResize.h"
 
 namespace quillmere::panel {
 
@@ -75,10 +76,12 @@ void FloatingPanelController::presentPanel()
         showPanel(read->text, false);
         return;
     }
-    const quint64 opening = m_openings + 1;
-    m_services.capture.copySelection(m_lastTarget, this,
-                                     [this, opening](const QString &text) { selectionCopied(opening, text); });
     showPanel(QString(), true);
+    if (!m_panel)
+        return;
+    m_services.capture.copySelection(m_lastTarget, this, [this, opening = m_panel->opening](const QString &text) {
+        selectionCopied(opening, text);
+    });
 }
 
 void FloatingPanelController::showPanel(const QString &text, bool isCapturing)
@@ -115,7 +118,6 @@ void FloatingPanelController::showPanel(const QString &text, bool isCapturing)
     if (!isCapturing)
         takeKeyboard();
     m_ticker.start();
-    Q_EMIT panelOpened();
 }
 
 PanelSurfaceEvents FloatingPanelController::surfaceEvents()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FrameTicker.h"
-#include "PanelResize.h"
 #include "PanelSizes.h"
 #include "PanelSurface.h"
 #include "PanelViewModel.h"
@@ -67,7 +66,7 @@ public:
     static constexpr std::chrono::milliseconds keyboardLossGrace{100};
 
 Q_SIGNALS:
-    void panelOpened();
+    // The panel is off the screen and released: closed, inserted from or replaced.
     void panelClosed();
 
 private:

@@ -29,7 +29,6 @@ public:
     Step finish();
 
     [[nodiscard]] QRect target() const { return m_target; }
-    [[nodiscard]] bool isExpanding() const { return m_expanding; }
     [[nodiscard]] const SpringMotion &spring() const { return m_spring; }
 
     static constexpr double response = 0.34;
