@@ -923,5 +923,9 @@
         <source>Rewriting…</source>
         <translation>Wird umgeschrieben…</translation>
     </message>
+    <message>
+        <source>Quillmere</source>
+        <translation>Quillmere</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "SyslogSystemLog.h"
 #include "X11Clipboard.h"
 #include "XTestKeySynthesizer.h"
+#include "XcbCompositor.h"
 #include "XdgAutostart.h"
 #include "XdgDesktopAppearance.h"
 
@@ -79,6 +80,7 @@ std::variant<DesktopServices, QString> createDesktopServices()
     services.accessibility = std::make_unique<AtspiAccessibility>(connection, *windowManager);
     services.windowManager = std::move(windowManager);
     services.keySynthesizer = std::make_unique<XTestKeySynthesizer>(connection);
+    services.compositor = std::make_unique<XcbCompositor>(connection);
     return services;
 }
 
