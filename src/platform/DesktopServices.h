@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Clipboard.h"
+#include "GlobalHotkeys.h"
 #include "KeySynthesizer.h"
 #include "WindowManager.h"
 
@@ -16,6 +17,7 @@ struct DesktopServices {
     std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<Accessibility> accessibility;
     std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<GlobalHotkeys> globalHotkeys;
 };
 
 } // namespace quillmere::platform

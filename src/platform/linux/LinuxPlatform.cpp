@@ -9,6 +9,7 @@
 #include "SyncFolderStore.h"
 #include "SyslogSystemLog.h"
 #include "X11Clipboard.h"
+#include "X11GlobalHotkeys.h"
 #include "XTestKeySynthesizer.h"
 #include "XdgAutostart.h"
 
@@ -75,6 +76,7 @@ std::variant<DesktopServices, QString> createDesktopServices()
     services.accessibility = std::make_unique<AtspiAccessibility>(connection, *windowManager);
     services.windowManager = std::move(windowManager);
     services.keySynthesizer = std::make_unique<XTestKeySynthesizer>(connection);
+    services.globalHotkeys = std::make_unique<X11GlobalHotkeys>(connection);
     return services;
 }
 
