@@ -2,6 +2,7 @@
 
 #include "AtspiAccessibility.h"
 #include "BuildApplicationInfo.h"
+#include "DBusApplicationBus.h"
 #include "DesktopUrlOpener.h"
 #include "EwmhWindowManager.h"
 #include "FilePreferences.h"
@@ -45,6 +46,7 @@ PlatformServices createPlatformServices()
     services.keychain = std::make_unique<SecretServiceKeychain>();
     services.systemLog = std::make_unique<SyslogSystemLog>();
     services.urlOpener = std::make_unique<DesktopUrlOpener>();
+    services.applicationBus = std::make_unique<DBusApplicationBus>(QStringLiteral(QUILLMERE_APP_ID));
     return services;
 }
 
