@@ -100,9 +100,9 @@ void AppDelegate::openLinks(const QStringList &links)
 
 void AppDelegate::performAction(const QString &name)
 {
-    if (name == actions.at(0))
+    if (name == actions::panel)
         presentPanel();
-    else if (name == actions.at(1))
+    else if (name == actions::dictate)
         toggleDictation();
     else
         qCWarning(lcApp).noquote() << u"No action \"%1\"."_s.arg(name);

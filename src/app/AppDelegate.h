@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppActions.h"
 #include "Appearance.h"
 #include "MainWindow.h"
 #include "QuitConfirmation.h"
@@ -46,7 +47,7 @@ public:
     };
 
     // The actions other programs may ask for (quillmere-cli panel, quillmere-cli dictate).
-    static inline const QStringList actions{QStringLiteral("panel"), QStringLiteral("dictate")};
+    static inline const QStringList actionNames{actions::panel, actions::dictate};
 
     explicit AppDelegate(Parts parts, QObject *parent = nullptr);
 

@@ -24,6 +24,9 @@ QuitDialog::QuitDialog() : m_box(std::make_unique<QMessageBox>())
     m_box->setDefaultButton(qobject_cast<QPushButton *>(m_quit));
     m_box->setEscapeButton(m_no);
     m_box->setWindowModality(Qt::ApplicationModal);
+    // The question stands out; the explanation wraps in two or three lines rather than five.
+    m_box->setStyleSheet(u"QLabel#qt_msgbox_label { font-weight: bold; }"
+                         u"QLabel#qt_msgbox_informativelabel { min-width: 22em; }"_s);
     QObject::connect(m_box.get(), &QMessageBox::finished, m_box.get(), [this] {
         const bool quit = m_box->clickedButton() == m_quit;
         const std::function<void(bool)> answer = std::exchange(m_answer, {});

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
 
     platform::PlatformServices platform = platform::createPlatformServices();
     const app::SingleInstance instance =
-        app::SingleInstance::start(*platform.applicationBus, app::AppDelegate::actions, requestOf(arguments));
+        app::SingleInstance::start(*platform.applicationBus, app::AppDelegate::actionNames, requestOf(arguments));
     switch (instance.outcome) {
     case app::SingleInstance::Outcome::handedOver:
         return 0;

@@ -31,7 +31,7 @@ protected:
                 journal.append(u"shortcuts registered"_s);
         });
         delegate = makeDelegate();
-        applicationBus.claim(AppDelegate::actions);
+        applicationBus.claim(AppDelegate::actionNames);
     }
 
     std::unique_ptr<AppDelegate> makeDelegate()

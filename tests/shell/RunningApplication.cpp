@@ -1,0 +1,113 @@
+#include "RunningApplication.h"
+
+#include "support/EventLoop.h"
+#include "support/desktop/Tools.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace quillmere::testing::desktop {
+
+UserProfile::UserProfile()
+{
+    for (const QString &folder : {u"config"_s, u"data"_s, u"cache"_s, u"state"_s})
+        QDir(m_root.path()).mkpath(folder);
+}
+
+QProcessEnvironment UserProfile::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, m_root.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, m_root.filePath(u"data"_s));
+    environment.insert(u"XDG_CACHE_HOME"_s, m_root.filePath(u"cache"_s));
+    environment.insert(u"XDG_STATE_HOME"_s, m_root.filePath(u"state"_s));
+    environment.insert(u"QT_LOGGING_RULES"_s, u"quillmere.*.info=true"_s);
+    return environment;
+}
+
+void UserProfile::writePreferences(const QByteArray &json) const
+{
+    QDir(m_root.path()).mkpath(u"config/quillmere"_s);
+    QFile file(m_root.filePath(u"config/quillmere/preferences.json"_s));
+    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
+        qFatal("cannot write the preferences");
+}
+
+Finished runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    // The event loop keeps running: the program may need an answer from this process.
+    if (!process.waitForStarted() || !runUntil([&] { return process.state() == QProcess::NotRunning; })) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, QString::fromUtf8(process.readAll())};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+RunningApplication::RunningApplication(const QString &program, const QStringList &arguments,
+                                       const QProcessEnvironment &environment)
+{
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    m_process.start(program, arguments);
+    m_process.waitForStarted();
+}
+
+RunningApplication::~RunningApplication()
+{
+    if (isRunning() && terminate() == -1) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QString RunningApplication::log()
+{
+    m_log += QString::fromUtf8(m_process.readAll());
+    return m_log;
+}
+
+int RunningApplication::countInLog(const QString &text)
+{
+    return int(log().count(text));
+}
+
+bool RunningApplication::waitForLog(const QString &text, int times)
+{
+    return runUntil([&] { return countInLog(text) >= times; });
+}
+
+int RunningApplication::waitForExit()
+{
+    if (!runUntil([&] { return !isRunning(); }))
+        return -1;
+    m_log += QString::fromUtf8(m_process.readAll());
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+int RunningApplication::terminate()
+{
+    if (isRunning())
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+    return waitForExit();
+}
+
+QStringList RunningApplication::visibleWindows() const
+{
+    const ToolResult found = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
+                                                    QString::number(m_process.processId()), u"--name"_s, u"."_s});
+    return QString::fromUtf8(found.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace quillmere::testing::desktop

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace quillmere::testing::desktop {
+
+// The files of one user of the application: configuration and data directories of its own.
+class UserProfile {
+public:
+    UserProfile();
+    // The environment the user's programs run in (this session's, with the profile's directories).
+    [[nodiscard]] QProcessEnvironment environment() const;
+    // Writes the preferences file as the application keeps it (a JSON object).
+    void writePreferences(const QByteArray &json) const;
+
+private:
+    QTemporaryDir m_root;
+};
+
+// A program run by the test to its end, with what it wrote.
+struct Finished {
+    int exitCode = -1; // -1: it crashed or did not end in time
+    QString output;    // standard output and error
+};
+Finished runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment);
+
+// An application process started by the test, logging at the info level; what it logs is read
+// as it comes. Ended with SIGTERM when the object goes, if still running.
+class RunningApplication {
+public:
+    RunningApplication(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment);
+    ~RunningApplication();
+    RunningApplication(const RunningApplication &) = delete;
+    RunningApplication &operator=(const RunningApplication &) = delete;
+
+    // Waits until the text has been logged `times` times (or more); false when it is not in time.
+    bool waitForLog(const QString &text, int times = 1);
+    [[nodiscard]] int countInLog(const QString &text);
+    [[nodiscard]] QString log();
+
+    [[nodiscard]] bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    [[nodiscard]] qint64 processId() const { return m_process.processId(); }
+    // Waits for the process to end by itself; its exit code, -1 when it crashed or did not end.
+    int waitForExit();
+    // Sends SIGTERM and waits; the exit code as waitForExit().
+    int terminate();
+
+    // Its windows the window manager shows (their X ids).
+    [[nodiscard]] QStringList visibleWindows() const;
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace quillmere::testing::desktop
