@@ -103,6 +103,14 @@ std::uint16_t modifierMask(Qt::KeyboardModifiers modifiers, const Keyboard &keyb
     return mask;
 }
 
+// Returns once the server has carried out every request sent before: a grab given back is free
+// for other clients then.
+void roundTrip(xcb_connection_t *connection)
+{
+    const xcb::Owned<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 } // namespace
 
 X11GlobalHotkeys::X11GlobalHotkeys(xcb_connection_t *connection, QObject *parent)
@@ -118,7 +126,7 @@ X11GlobalHotkeys::~X11GlobalHotkeys()
         application->removeNativeEventFilter(this);
     for (const auto &[id, grab] : m_grabs)
         ungrab(grab);
-    xcb_flush(m_connection);
+    roundTrip(m_connection);
 }
 
 GlobalHotkeys::GrabResult X11GlobalHotkeys::grab(int id, const Hotkey &hotkey)
@@ -133,7 +141,7 @@ void X11GlobalHotkeys::release(int id)
     if (found == m_grabs.end())
         return;
     ungrab(found->second);
-    xcb_flush(m_connection);
+    roundTrip(m_connection);
     m_grabs.erase(found);
     m_presses.forget(id);
 }
