@@ -31,17 +31,6 @@ const QString panelNotYet = u"The writing panel is not available yet."_s;
 const QString dictationNotYet = u"Dictation is not available yet."_s;
 const QString ready = u"Super+W is the writing panel's shortcut."_s;
 
-// Where the window manager shows a window (its content, without the frame).
-QRect windowArea(const QString &window)
-{
-    const QString described = QString::fromUtf8(runTool(u"xdotool"_s, {u"getwindowgeometry"_s, window}).output);
-    const QStringList position = described.section(u"Position: "_s, 1).section(u' ', 0, 0).split(u',');
-    const QStringList size = described.section(u"Geometry: "_s, 1).trimmed().split(u'x');
-    if (position.size() != 2 || size.size() != 2)
-        return {};
-    return {position[0].toInt(), position[1].toInt(), size[0].toInt(), size[1].toInt()};
-}
-
 // The screen once the window shows its content (text and icon: many shades), kept for a look in
 // the build tree (screenshots/shell/NAME.png).
 QImage screenshotOnceDrawn(const QRect &window, const QString &name)

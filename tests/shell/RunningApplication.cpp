@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 #include <csignal>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,16 @@ void UserProfile::writePreferences(const QByteArray &json) const
     QFile file(m_root.filePath(u"config/quillmere/preferences.json"_s));
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size())
         qFatal("cannot write the preferences");
+}
+
+QRect windowArea(const QString &window)
+{
+    const QString described = QString::fromUtf8(runTool(u"xdotool"_s, {u"getwindowgeometry"_s, window}).output);
+    const QStringList position = described.section(u"Position: "_s, 1).section(u' ', 0, 0).split(u',');
+    const QStringList size = described.section(u"Geometry: "_s, 1).trimmed().split(u'x');
+    if (position.size() != 2 || size.size() != 2)
+        return {};
+    return {position[0].toInt(), position[1].toInt(), size[0].toInt(), size[1].toInt()};
 }
 
 Finished runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
@@ -108,6 +120,15 @@ QStringList RunningApplication::visibleWindows() const
     const ToolResult found = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
                                                     QString::number(m_process.processId()), u"--name"_s, u"."_s});
     return QString::fromUtf8(found.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool RunningApplication::showsMainWindow() const
+{
+    const QStringList windows = visibleWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QString &window) {
+        const QSize size = windowArea(window).size();
+        return size.width() >= 640 && size.height() >= 480;
+    });
 }
 
 } // namespace quillmere::testing::desktop

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -20,6 +21,9 @@ public:
 private:
     QTemporaryDir m_root;
 };
+
+// Where the window manager shows a window (its content, without the frame); empty when unknown.
+QRect windowArea(const QString &window);
 
 // A program run by the test to its end, with what it wrote.
 struct Finished {
@@ -49,8 +53,10 @@ public:
     // Sends SIGTERM and waits; the exit code as waitForExit().
     int terminate();
 
-    // Its windows the window manager shows (their X ids).
+    // Its windows the window manager shows (their X ids), tray icons included.
     [[nodiscard]] QStringList visibleWindows() const;
+    // Its main window is shown (a window at least as large as the smallest main window).
+    [[nodiscard]] bool showsMainWindow() const;
 
 private:
     QProcess m_process;
