@@ -83,6 +83,9 @@ bool QuickMainWindow::create()
     const std::optional<QRect> saved = savedFrame();
     m_window->setGeometry(saved && isReachable(*saved) ? *saved : centred);
     m_window->installEventFilter(this);
+    // Hidden most of the time: its graphics context and scene may go while it is.
+    m_window->setPersistentGraphics(false);
+    m_window->setPersistentSceneGraph(false);
 
     // Minimising hides the window instead; done after the state change has been handled.
     connect(m_window.get(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
