@@ -17,7 +17,7 @@ AppDelegate::AppDelegate(Parts parts, QObject *parent) : QObject(parent), m_part
     connect(&m_parts.mainWindow, &MainWindow::quitRequested, this, &AppDelegate::requestQuit);
 }
 
-void AppDelegate::acceptRequestsFrom(platform::ApplicationBus &bus)
+void AppDelegate::acceptRequestsFrom(platform::ApplicationBus &bus) const
 {
     connect(&bus, &platform::ApplicationBus::activateRequested, this, &AppDelegate::reopen);
     connect(&bus, &platform::ApplicationBus::openRequested, this, &AppDelegate::openLinks);
@@ -29,18 +29,18 @@ void AppDelegate::didFinishLaunching(LaunchMode mode)
     // The shortcuts first, so that they work from the first moment.
     const QPointer<AppDelegate> self(this);
     m_parts.hotkeys.onHotkey = [self] {
-        if (self)
+        if (!self.isNull())
             self->presentPanel();
     };
     m_parts.hotkeys.onDictationTrigger = [self] {
-        if (self)
+        if (!self.isNull())
             self->toggleDictation();
     };
     m_parts.hotkeys.registerShortcuts();
 
     if (!m_parts.tray.show()) {
         qCWarning(lcApp) << "This desktop has no system tray. Launch Quillmere again to open its window;"
-                         << "\"quillmere-cli panel\" and \"quillmere-cli dictate\" reach the writing panel and"
+                         << R"("quillmere-cli panel" and "quillmere-cli dictate" reach the writing panel and)"
                          << "dictation.";
     }
 

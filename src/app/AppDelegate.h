@@ -58,7 +58,7 @@ public:
     void setToggleDictation(std::function<void()> toggleDictation) { m_toggleDictation = std::move(toggleDictation); }
 
     // Requests of later launches and other programs, through the bus this instance owns.
-    void acceptRequestsFrom(platform::ApplicationBus &bus);
+    void acceptRequestsFrom(platform::ApplicationBus &bus) const;
 
     void didFinishLaunching(LaunchMode mode);
 

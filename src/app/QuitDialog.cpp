@@ -30,7 +30,7 @@ QuitDialog::QuitDialog() : m_box(std::make_unique<QMessageBox>())
     QObject::connect(m_box.get(), &QMessageBox::finished, m_box.get(), [this] {
         const bool quit = m_box->clickedButton() == m_quit;
         const std::function<void(bool)> answer = std::exchange(m_answer, {});
-        if (answer && m_context)
+        if (answer && !m_context.isNull())
             answer(quit);
     });
 }

@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quillmere: %s\n\n%s", qUtf8Printable(error->message), qUtf8Printable(error->usage));
         return 2;
     }
-    const app::LaunchArguments &arguments = std::get<app::LaunchArguments>(parsed);
+    const auto &arguments = std::get<app::LaunchArguments>(parsed);
 
     platform::PlatformServices platform = platform::createPlatformServices();
     const app::SingleInstance instance =

@@ -44,7 +44,7 @@ GlobalHotkeyManager::GlobalHotkeyManager(platform::GlobalHotkeys *hotkeys, platf
 {
     for (const Shortcut shortcut : kShortcuts)
         slot(shortcut).hotkey = preferredHotkey(shortcut);
-    if (m_hotkeys)
+    if (m_hotkeys != nullptr)
         connect(m_hotkeys, &platform::GlobalHotkeys::pressed, this, &GlobalHotkeyManager::onPressed);
 }
 
@@ -74,9 +74,9 @@ void GlobalHotkeyManager::registerShortcuts()
     if (m_registered)
         return;
     m_registered = true;
-    if (!m_hotkeys) {
+    if (m_hotkeys == nullptr) {
         qCWarning(lcShortcuts) << "This desktop has no global shortcuts for applications: bind"
-                               << "\"quillmere-cli panel\" and \"quillmere-cli dictate\" in its keyboard settings.";
+                               << R"("quillmere-cli panel" and "quillmere-cli dictate" in its keyboard settings.)";
     }
     for (const Shortcut shortcut : kShortcuts)
         grab(shortcut);
@@ -86,7 +86,7 @@ void GlobalHotkeyManager::registerShortcuts()
 void GlobalHotkeyManager::grab(Shortcut shortcut)
 {
     Slot &target = slot(shortcut);
-    if (!m_hotkeys) {
+    if (m_hotkeys == nullptr) {
         target.status = Status::unavailable;
         return;
     }
@@ -123,7 +123,7 @@ void GlobalHotkeyManager::release()
         return;
     m_registered = false;
     for (const Shortcut shortcut : kShortcuts) {
-        if (m_hotkeys)
+        if (m_hotkeys != nullptr)
             m_hotkeys->release(idOf(shortcut));
         slot(shortcut).status = Status::released;
     }

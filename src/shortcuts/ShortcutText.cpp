@@ -56,7 +56,7 @@ QString keyName(Qt::Key key)
         return u"Space"_s;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return u"F%1"_s.arg(key - Qt::Key_F1 + 1);
-    return QString(QChar(char16_t(key)));
+    return {QChar(char16_t(key))};
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(Application, ALaterLaunchHandsItsRequestOverAndEnds)
 
     const Finished plain = launch({});
     EXPECT_EQ(plain.exitCode, 0) << plain.output.toStdString();
-    EXPECT_TRUE(quillmere::testing::runUntil([&] { return !running->visibleWindows().isEmpty(); }));
+    EXPECT_EQ(running->windowsOnceThereAre(1).size(), 1);
 
     const Finished link = launch({u"quillmere://auth-callback#access_token=not-a-token&refresh_token=r&"
                                   "expires_in=3600&token_type=bearer"_s});
@@ -145,7 +145,7 @@ TEST_F(Application, OfTwoLaunchesAtOnceOneRunsAndTheOtherHandsOver)
     RunningApplication &running = first.isRunning() ? first : second;
     EXPECT_EQ(ended.waitForExit(), 0) << ended.log().toStdString();
     ASSERT_TRUE(running.waitForLog(ready));
-    EXPECT_TRUE(quillmere::testing::runUntil([&] { return running.visibleWindows().size() == 1; }));
+    EXPECT_EQ(running.windowsOnceThereAre(1).size(), 1);
     EXPECT_TRUE(running.isRunning());
 }
 
@@ -169,31 +169,33 @@ TEST_F(Application, QuillmereCliAsksTheRunningApplicationForThePanelAndDictation
 TEST_F(Application, ClosingTheWindowHidesItAndItComesBackWhereTheUserLeftIt)
 {
     auto running = start({});
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 1; }));
-    QString window = running->visibleWindows().first();
+    const QStringList opened = running->windowsOnceThereAre(1);
+    ASSERT_EQ(opened.size(), 1);
+    QString window = opened.first();
     const auto frame = [&] { return windowArea(window); };
-    const QRect opened = frame();
-    screenshotOnceDrawn(opened, u"main-window-light"_s);
+    const QRect openedAt = frame();
+    screenshotOnceDrawn(openedAt, u"main-window-light"_s);
     ASSERT_EQ(runTool(u"xdotool"_s, {u"windowmove"_s, u"--sync"_s, window, u"60"_s, u"50"_s}).exitCode, 0);
     ASSERT_EQ(runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, window}).exitCode, 0);
     const QRect moved = frame();
-    ASSERT_NE(moved.topLeft(), opened.topLeft());
+    ASSERT_NE(moved.topLeft(), openedAt.topLeft());
 
     // Shortcuts that close windows elsewhere close nothing here.
     ASSERT_TRUE(keyboard::type({u"ctrl+w"_s, u"ctrl+d"_s}));
     ASSERT_TRUE(keyboard::type({u"alt+F4"_s})); // openbox's Close
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().isEmpty(); }));
+    ASSERT_TRUE(running->windowsOnceThereAre(0).isEmpty());
     EXPECT_TRUE(running->isRunning());
 
     EXPECT_EQ(launch({}).exitCode, 0);
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows() == QStringList{window}; }));
+    ASSERT_EQ(running->windowsOnceThereAre(1), QStringList{window});
     EXPECT_EQ(frame(), moved);
 
     // And in the next run.
     EXPECT_EQ(running->terminate(), 0);
     running = start({});
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 1; }));
-    window = running->visibleWindows().first();
+    const QStringList reopened = running->windowsOnceThereAre(1);
+    ASSERT_EQ(reopened.size(), 1);
+    window = reopened.first();
     EXPECT_EQ(frame(), moved);
 }
 
@@ -201,8 +203,9 @@ TEST_F(Application, TheWindowTakesTheDarkTheme)
 {
     profile.writePreferences(R"({"appTheme": "dark"})");
     const auto running = start({});
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 1; }));
-    const QRect window = windowArea(running->visibleWindows().first());
+    const QStringList windows = running->windowsOnceThereAre(1);
+    ASSERT_EQ(windows.size(), 1);
+    const QRect window = windowArea(windows.first());
     const QImage screen = screenshotOnceDrawn(window, u"main-window-dark"_s);
     const QColor background = screen.pixelColor(window.topLeft() + QPoint(20, 20));
     EXPECT_LT(background.lightness(), 80) << background.name().toStdString();
@@ -211,25 +214,26 @@ TEST_F(Application, TheWindowTakesTheDarkTheme)
 TEST_F(Application, QuitsAfterConfirmationOrOnSigtermAndGivesTheShortcutsBack)
 {
     const auto running = start({});
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 1; }));
-    const QString window = running->visibleWindows().first();
+    const QStringList windows = running->windowsOnceThereAre(1);
+    ASSERT_EQ(windows.size(), 1);
+    const QString window = windows.first();
     ASSERT_EQ(runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, window}).exitCode, 0);
 
     // Ctrl+Q asks; Escape is No.
     ASSERT_TRUE(keyboard::type({u"ctrl+q"_s}));
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 2; }));
-    QStringList dialog = running->visibleWindows();
+    QStringList dialog = running->windowsOnceThereAre(2);
+    ASSERT_EQ(dialog.size(), 2);
     dialog.removeAll(window);
     screenshotOnceDrawn(windowArea(dialog.first()), u"quit-confirmation"_s);
     ASSERT_TRUE(keyboard::type({u"Escape"_s}));
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 1; }));
+    ASSERT_EQ(running->windowsOnceThereAre(1), QStringList{window});
     EXPECT_TRUE(running->isRunning());
     EXPECT_FALSE(superWIsFree());
 
     // Return is Quit.
     ASSERT_EQ(runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, window}).exitCode, 0);
     ASSERT_TRUE(keyboard::type({u"ctrl+q"_s}));
-    ASSERT_TRUE(quillmere::testing::runUntil([&] { return running->visibleWindows().size() == 2; }));
+    ASSERT_EQ(running->windowsOnceThereAre(2).size(), 2);
     ASSERT_TRUE(keyboard::type({u"Return"_s}));
     EXPECT_EQ(running->waitForExit(), 0) << running->log().toStdString();
     EXPECT_TRUE(superWIsFree());

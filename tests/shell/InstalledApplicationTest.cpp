@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ public:
     }
 
     // Calls a method of the application's org.freedesktop.Application interface.
-    bool callApplication(const QString &method, const QVariantList &arguments)
+    [[nodiscard]] bool callApplication(const QString &method, const QVariantList &arguments) const
     {
         QDBusMessage call = QDBusMessage::createMethodCall(appId, u'/' + QString(appId).replace(u'.', u'/'),
                                                            u"org.freedesktop.Application"_s, method);
@@ -200,11 +201,7 @@ TEST_F(InstalledApplication, TheSessionBusStartsItForAnActionOrForItsWindow)
     // As a desktop starts a D-Bus activatable application from its menu.
     EXPECT_TRUE(bus.callApplication(u"Activate"_s, {QVariantMap()}));
     EXPECT_TRUE(quillmere::testing::runUntil([&] {
-        const QStringList windows =
-            QString::fromUtf8(runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
-                                                     QString::number(bus.owner(appId)), u"--name"_s, u"Quillmere"_s})
-                                  .output)
-                .split(u'\n', Qt::SkipEmptyParts);
+        const QStringList windows = shownWindows(bus.owner(appId));
         return std::any_of(windows.cbegin(), windows.cend(),
                            [](const QString &window) { return windowArea(window).width() >= 640; });
     }));

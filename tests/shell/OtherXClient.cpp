@@ -29,7 +29,7 @@ bool OtherXClient::grab(std::uint32_t keysym, std::uint16_t modifiers)
     // Read anew each time: the test may change the layout.
     xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(m_connection);
     xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, keysym);
-    const xcb_keycode_t keycode = codes ? codes[0] : XCB_NO_SYMBOL;
+    const xcb_keycode_t keycode = codes != nullptr ? codes[0] : XCB_NO_SYMBOL;
     std::free(codes);
     xcb_key_symbols_free(symbols);
     if (keycode == XCB_NO_SYMBOL)

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include <csignal>
 
@@ -115,11 +119,53 @@ int RunningApplication::terminate()
     return waitForExit();
 }
 
+QStringList shownWindows(qint64 processId)
+{
+    // Asked of the X server directly: a window that goes away meanwhile is simply not listed.
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const auto atom = [connection](const char *name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr),
+            &std::free);
+        QList<std::uint32_t> values;
+        if (reply != nullptr && reply->format == 32) {
+            const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+            values = QList<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        return values;
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    QStringList shown;
+    // The windows the window manager manages, and of those the ones on screen.
+    for (const std::uint32_t window : property(root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+            &std::free);
+        if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            property(window, pidAtom, XCB_ATOM_CARDINAL) == QList<std::uint32_t>{std::uint32_t(processId)})
+            shown.append(QString::number(window));
+    }
+    xcb_disconnect(connection);
+    return shown;
+}
+
 QStringList RunningApplication::visibleWindows() const
 {
-    const ToolResult found = runTool(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
-                                                    QString::number(m_process.processId()), u"--name"_s, u"."_s});
-    return QString::fromUtf8(found.output).split(u'\n', Qt::SkipEmptyParts);
+    return shownWindows(m_process.processId());
+}
+
+QStringList RunningApplication::windowsOnceThereAre(qsizetype count) const
+{
+    QStringList windows;
+    runUntil([&] { return (windows = visibleWindows()).size() == count; });
+    return windows;
 }
 
 bool RunningApplication::showsMainWindow() const

@@ -25,6 +25,9 @@ private:
 // Where the window manager shows a window (its content, without the frame); empty when unknown.
 QRect windowArea(const QString &window);
 
+// The windows of a process that the window manager shows (their X ids); a docked tray icon is none.
+QStringList shownWindows(qint64 processId);
+
 // A program run by the test to its end, with what it wrote.
 struct Finished {
     int exitCode = -1; // -1: it crashed or did not end in time
@@ -53,8 +56,9 @@ public:
     // Sends SIGTERM and waits; the exit code as waitForExit().
     int terminate();
 
-    // Its windows the window manager shows (their X ids), tray icons included.
     [[nodiscard]] QStringList visibleWindows() const;
+    // Its shown windows once there are that many; whatever there are when that does not come.
+    [[nodiscard]] QStringList windowsOnceThereAre(qsizetype count) const;
     // Its main window is shown (a window at least as large as the smallest main window).
     [[nodiscard]] bool showsMainWindow() const;
 

@@ -31,9 +31,10 @@ bool xembedTrayRuns()
     xcb_intern_atom_reply_t *atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
     xcb_get_selection_owner_reply_t *owner =
-        atom ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
-             : nullptr;
-    const bool runs = owner && owner->owner != XCB_NONE;
+        atom != nullptr
+            ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+            : nullptr;
+    const bool runs = owner != nullptr && owner->owner != XCB_NONE;
     std::free(owner);
     std::free(atom);
     xcb_disconnect(connection);
@@ -75,14 +76,19 @@ public:
         bus.unregisterObject(u"/StatusNotifierWatcher"_s);
     }
 
-    [[nodiscard]] bool isHostRegistered() const { return true; }
-    [[nodiscard]] int protocolVersion() const { return 0; }
+    [[nodiscard]] bool isHostRegistered() const { return m_hostRegistered; }
+    [[nodiscard]] int protocolVersion() const { return m_protocolVersion; }
 
     bool registered = false;
     QStringList items;
 
 public Q_SLOTS:
     Q_SCRIPTABLE void RegisterStatusNotifierItem(const QString &service) { items.append(service); }
+
+private:
+    // A panel shows the items: a host is there.
+    bool m_hostRegistered = true;
+    int m_protocolVersion = 0;
 };
 
 class Tray : public ::testing::Test {

@@ -17,7 +17,7 @@ std::vector<std::uint16_t> lockVariants(std::uint16_t modifiers, std::span<const
     for (std::size_t subset = 0; subset < (std::size_t(1) << locks.size()); ++subset) {
         std::uint16_t variant = modifiers;
         for (std::size_t i = 0; i < locks.size(); ++i) {
-            if (subset & (std::size_t(1) << i))
+            if ((subset & (std::size_t(1) << i)) != 0)
                 variant |= locks[i];
         }
         if (std::find(variants.begin(), variants.end(), variant) == variants.end())

@@ -27,7 +27,7 @@ std::uint8_t keyboardExtensionEventCode(xcb_connection_t *connection)
     constexpr char name[] = "XKEYBOARD";
     const xcb::Owned<xcb_query_extension_reply_t> reply(
         xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof(name) - 1, name), nullptr));
-    return reply && reply->present ? reply->first_event : 0;
+    return reply != nullptr && reply->present != 0 ? reply->first_event : 0;
 }
 
 // The keyboard as the server maps it now: the keys that type a symbol, and the modifier a key is on.
@@ -43,7 +43,7 @@ public:
     {
         std::vector<std::uint8_t> found;
         const xcb::Owned<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(m_symbols.get(), symbol));
-        for (const xcb_keycode_t *code = codes.get(); code && *code != XCB_NO_SYMBOL; ++code)
+        for (const xcb_keycode_t *code = codes.get(); code != nullptr && *code != XCB_NO_SYMBOL; ++code)
             found.push_back(*code);
         return found;
     }
@@ -87,16 +87,16 @@ std::optional<xcb_keysym_t> keysymFor(Qt::Key key)
 std::uint16_t modifierMask(Qt::KeyboardModifiers modifiers, const Keyboard &keyboard)
 {
     std::uint16_t mask = 0;
-    if (modifiers & Qt::ShiftModifier)
+    if (modifiers.testFlag(Qt::ShiftModifier))
         mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
+    if (modifiers.testFlag(Qt::ControlModifier))
         mask |= XCB_MOD_MASK_CONTROL;
     // Where the keyboard does not say, the usual places: Alt on Mod1, Super on Mod4.
-    if (modifiers & Qt::AltModifier) {
+    if (modifiers.testFlag(Qt::AltModifier)) {
         const std::uint16_t alt = keyboard.modifierOf({XK_Alt_L, XK_Alt_R});
         mask |= alt != 0 ? alt : std::uint16_t(XCB_MOD_MASK_1);
     }
-    if (modifiers & Qt::MetaModifier) {
+    if (modifiers.testFlag(Qt::MetaModifier)) {
         const std::uint16_t super = keyboard.modifierOf({XK_Super_L, XK_Super_R});
         mask |= super != 0 ? super : std::uint16_t(XCB_MOD_MASK_4);
     }
