@@ -926,6 +926,44 @@
     <message>
         <source>Quillmere</source>
         <translation>Quillmere</translation>
+        <source>Your prompt library, your own prompts, the settings and your account will appear in this window.</source>
+        <translation>Deine Prompt-Bibliothek, deine eigenen Prompts, die Einstellungen und dein Konto erscheinen in diesem Fenster.</translation>
+    </message>
+    <message>
+        <source>Confirm Quit Quillmere</source>
+        <translation>Quillmere wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Quillmere will stop running in the system tray and the global shortcut will no longer work.</source>
+        <translation>Quillmere läuft dann nicht mehr im Infobereich, und das globale Tastenkürzel funktioniert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Open Quillmere</source>
+        <translation>Quillmere öffnen</translation>
+    </message>
+    <message>
+        <source>%1 is used by another application</source>
+        <translation>%1 wird von einer anderen Anwendung verwendet</translation>
+    </message>
+    <message>
+        <source>No key of this keyboard layout types %1</source>
+        <translation>Keine Taste dieser Tastaturbelegung ergibt %1</translation>
+    </message>
+    <message>
+        <source>%1 is already the shortcut of the writing panel</source>
+        <translation>%1 ist schon das Tastenkürzel des Schreibfensters</translation>
+    </message>
+    <message>
+        <source>This desktop does not let applications have global shortcuts</source>
+        <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel</translation>
     </message>
 </context>
 </TS>

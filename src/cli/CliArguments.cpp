@@ -20,6 +20,8 @@ Commands:
   whoami      show who is signed in
   selection   show the text selected in the focused application
   insert      replace the selection in the focused application
+  panel       open the writing panel of the running Quillmere
+  dictate     start or stop dictation in the running Quillmere
 
 Options:
   --backend URL  the backend to use instead of the configured one
@@ -88,6 +90,22 @@ available after the command ends.
 
 Exit status: 0 pasted, or nothing selected and the text left on the clipboard; 1 the paste did
 not happen (the text is on the clipboard) or no desktop; 2 wrong usage.
+)"_s},
+    {Command::panel, u"panel"_s, uR"(Usage: quillmere-cli panel
+
+Asks the running Quillmere to open the writing panel for the text selected in the focused
+application, as its global shortcut (Super+W) does. Bind it to a key in your desktop's keyboard
+settings where the desktop keeps Super+W for itself, or under Wayland.
+
+Exit status: 0 asked, 1 Quillmere is not running and could not be started.
+)"_s},
+    {Command::dictate, u"dictate"_s, uR"(Usage: quillmere-cli dictate
+
+Asks the running Quillmere to start dictating, or to stop and type what was said, as its global
+shortcut (Super+D) does. Bind it to a key in your desktop's keyboard settings where the desktop
+keeps Super+D for itself, or under Wayland.
+
+Exit status: 0 asked, 1 Quillmere is not running and could not be started.
 )"_s},
 };
 
@@ -193,6 +211,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
         break;
     case Command::logout:
     case Command::whoami:
+    case Command::panel:
+    case Command::dictate:
     case Command::keepClipboard:
         if (!positional.isEmpty())
             return usageError(u"this command takes no arguments"_s);

@@ -2,12 +2,14 @@
 // over the same classes as the application.
 
 #include "AccountCommands.h"
+#include "ApplicationCommands.h"
 #include "CliArguments.h"
 #include "ClipboardKeeper.h"
 #include "Console.h"
 #include "DesktopCommands.h"
 #include "RewriteCommand.h"
 
+#include "app/AppActions.h"
 #include "app/ApplicationServices.h"
 #include "app/DesktopSession.h"
 #include "panel/PanelRequests.h"
@@ -122,6 +124,10 @@ int main(int argc, char **argv)
     platform::PlatformServices facilities = platform::createPlatformServices();
     if (needsDesktop(parsed))
         return runDesktopCommand(invocation, facilities, console);
+    if (invocation.command == cli::Command::panel || invocation.command == cli::Command::dictate)
+        return cli::askApplication(
+            *facilities.applicationBus,
+            invocation.command == cli::Command::panel ? app::actions::panel : app::actions::dictate, console);
 
     auto created = app::ApplicationServices::create(std::move(facilities), invocation.backend);
     if (const auto *problem = std::get_if<QString>(&created))
@@ -172,6 +178,8 @@ int main(int argc, char **argv)
         break;
     case cli::Command::selection:
     case cli::Command::insert:
+    case cli::Command::panel:
+    case cli::Command::dictate:
     case cli::Command::keepClipboard:
         break;
     }

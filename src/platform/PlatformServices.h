@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationBus.h"
 #include "ApplicationInfo.h"
 #include "Autostart.h"
 #include "Clock.h"
@@ -26,6 +27,7 @@ struct PlatformServices {
     std::unique_ptr<SystemLog> systemLog;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<DesktopAppearance> desktopAppearance;
+    std::unique_ptr<ApplicationBus> applicationBus;
 };
 
 } // namespace quillmere::platform

@@ -59,8 +59,9 @@ Theme::Theme(model::AppStore &store, platform::DesktopAppearance &desktop, platf
     connect(&store, &model::AppStore::appThemeChanged, this, &Theme::followAppearance);
     connect(&desktop, &platform::DesktopAppearance::changed, this, &Theme::followAppearance);
     connect(&desktop, &platform::DesktopAppearance::changed, this, &Theme::followDesktopWishes);
-    if (qGuiApp)
-        qGuiApp->installEventFilter(this);
+    // qGuiApp is a plain cast, not null under a QCoreApplication.
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        application->installEventFilter(this);
 }
 
 void Theme::setReduceMotionSetting(const QString &setting)
@@ -93,7 +94,8 @@ QColor Theme::materialBackground() const
 QFont Theme::font(TextStyle style) const
 {
     if (!m_fonts) {
-        const QFont base = qGuiApp ? QGuiApplication::font() : QFont();
+        const QFont base =
+            qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
         std::array<QFont, 11> fonts;
         for (std::size_t i = 0; i < fonts.size(); ++i)
             fonts[i] = textStyleFont(TextStyle(i), base);

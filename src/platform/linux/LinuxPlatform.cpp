@@ -2,6 +2,7 @@
 
 #include "AtspiAccessibility.h"
 #include "BuildApplicationInfo.h"
+#include "DBusApplicationBus.h"
 #include "DesktopUrlOpener.h"
 #include "EwmhWindowManager.h"
 #include "FilePreferences.h"
@@ -9,6 +10,7 @@
 #include "SyncFolderStore.h"
 #include "SyslogSystemLog.h"
 #include "X11Clipboard.h"
+#include "X11GlobalHotkeys.h"
 #include "XTestKeySynthesizer.h"
 #include "XcbCompositor.h"
 #include "XdgAutostart.h"
@@ -49,6 +51,7 @@ PlatformServices createPlatformServices()
     services.urlOpener = std::make_unique<DesktopUrlOpener>();
     services.desktopAppearance =
         std::make_unique<XdgDesktopAppearance>(QDBusConnection::sessionBus(), KdeGlobals::defaultFilePath());
+    services.applicationBus = std::make_unique<DBusApplicationBus>(QStringLiteral(QUILLMERE_APP_ID));
     return services;
 }
 
@@ -63,10 +66,12 @@ std::optional<QString> prepareDesktopSession()
 
 std::variant<DesktopServices, QString> createDesktopServices()
 {
-    if (!qGuiApp)
+    // qGuiApp is a plain cast, not null under a QCoreApplication.
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!application)
         return u"Quillmere's desktop facilities need a graphical application object."_s;
     // Other platforms may offer the X11 interface too (offscreen does, without a connection).
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const auto *x11 = application->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (QGuiApplication::platformName() != QLatin1StringView("xcb") || !connection) {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -81,6 +86,7 @@ std::variant<DesktopServices, QString> createDesktopServices()
     services.windowManager = std::move(windowManager);
     services.keySynthesizer = std::make_unique<XTestKeySynthesizer>(connection);
     services.compositor = std::make_unique<XcbCompositor>(connection);
+    services.globalHotkeys = std::make_unique<X11GlobalHotkeys>(connection);
     return services;
 }
 

@@ -16,11 +16,17 @@ const QString kAppearance = u"org.freedesktop.appearance"_s;
 const QString kGnomeInterface = u"org.gnome.desktop.interface"_s;
 const QString kKdeGlobals = u"org.kde.kdeglobals.KDE"_s;
 
+// qGuiApp is a plain cast: under a QCoreApplication (the command line) it is not null but wrong.
+QGuiApplication *guiApplication()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+}
+
 // Qt's palette follows the desktop's theme where a platform theme knows it. A light palette says
 // nothing (it is also what Qt shows when it knows nothing); a dark one is a choice.
 ColorScheme paletteColorScheme()
 {
-    if (!qGuiApp)
+    if (!guiApplication())
         return ColorScheme::noPreference;
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness()
@@ -43,14 +49,14 @@ XdgDesktopAppearance::XdgDesktopAppearance(const QDBusConnection &sessionBus, co
     connect(&m_portal, &SettingsPortal::settingsChanged, this, &XdgDesktopAppearance::refresh);
     connect(&m_gnome, &GnomeAnimationSetting::changed, this, &XdgDesktopAppearance::refresh);
     connect(&m_kde, &KdeGlobals::changed, this, &XdgDesktopAppearance::refresh);
-    if (qGuiApp)
-        qGuiApp->installEventFilter(this);
+    if (QGuiApplication *application = guiApplication())
+        application->installEventFilter(this);
     refresh();
 }
 
 bool XdgDesktopAppearance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == guiApplication() && event->type() == QEvent::ApplicationPaletteChange)
         refresh();
     return DesktopAppearance::eventFilter(watched, event);
 }
