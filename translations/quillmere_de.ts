@@ -926,6 +926,8 @@
     <message>
         <source>Quillmere</source>
         <translation>Quillmere</translation>
+    </message>
+    <message>
         <source>Your prompt library, your own prompts, the settings and your account will appear in this window.</source>
         <translation>Deine Prompt-Bibliothek, deine eigenen Prompts, die Einstellungen und dein Konto erscheinen in diesem Fenster.</translation>
     </message>

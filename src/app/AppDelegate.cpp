@@ -131,10 +131,12 @@ void AppDelegate::willTerminate()
 
 void AppDelegate::presentPanel()
 {
-    if (m_presentPanel)
-        m_presentPanel();
-    else
-        qCInfo(lcApp) << "The writing panel is not available yet.";
+    if (!m_presentPanel) {
+        qCInfo(lcApp) << "The writing panel needs an X11 desktop.";
+        return;
+    }
+    qCInfo(lcApp) << "opening the writing panel";
+    m_presentPanel();
 }
 
 void AppDelegate::toggleDictation()

@@ -52,7 +52,7 @@ public:
     explicit AppDelegate(Parts parts, QObject *parent = nullptr);
 
     // What the panel shortcut and the `panel` action do: the panel controller shows the panel for
-    // the current selection. Until it is set they say the panel is not available yet.
+    // the current selection. Without it (no X11 desktop) they say so in the log.
     void setPresentPanel(std::function<void()> presentPanel) { m_presentPanel = std::move(presentPanel); }
     // What the dictation shortcut and the `dictate` action do: the dictation controller's toggle.
     void setToggleDictation(std::function<void()> toggleDictation) { m_toggleDictation = std::move(toggleDictation); }

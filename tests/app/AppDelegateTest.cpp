@@ -123,8 +123,8 @@ TEST_F(Shell, ShortcutsAndActionsReachThePanelAndDictationOnceThoseAreAttached)
         QString notYet;
         bool panel;
     } triggers[] = {
-        {"Super+W", [&] { press(superW); }, u"The writing panel is not available yet."_s, true},
-        {"the panel action", [&] { sendAction(u"panel"_s); }, u"The writing panel is not available yet."_s, true},
+        {"Super+W", [&] { press(superW); }, u"The writing panel needs an X11 desktop."_s, true},
+        {"the panel action", [&] { sendAction(u"panel"_s); }, u"The writing panel needs an X11 desktop."_s, true},
         {"Super+D", [&] { press(superD); }, u"Dictation is not available yet."_s, false},
         {"the dictate action", [&] { sendAction(u"dictate"_s); }, u"Dictation is not available yet."_s, false},
     };

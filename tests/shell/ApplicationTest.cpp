@@ -27,7 +27,7 @@ namespace {
 const QString app = QStringLiteral(QUILLMERE_APP_EXECUTABLE);
 const QString cli = QStringLiteral(QUILLMERE_CLI_EXECUTABLE);
 constexpr std::uint16_t mod4 = 1 << 6;
-const QString panelNotYet = u"The writing panel is not available yet."_s;
+const QString panelOpens = u"opening the writing panel"_s;
 const QString dictationNotYet = u"Dictation is not available yet."_s;
 const QString ready = u"Super+W is the writing panel's shortcut."_s;
 
@@ -80,7 +80,7 @@ TEST_F(Application, TheShortcutsReachItOncePerPressWhateverTheLockKeys)
     profile.writePreferences(R"({"dictationShortcut": "Super+J"})");
     const auto running = start();
     ASSERT_TRUE(keyboard::type({u"super+w"_s}));
-    ASSERT_TRUE(running->waitForLog(panelNotYet));
+    ASSERT_TRUE(running->waitForLog(panelOpens));
 
     // Each dictation press comes after the panel's presses before it: once it is logged, they are.
     const struct {
@@ -99,7 +99,7 @@ TEST_F(Application, TheShortcutsReachItOncePerPressWhateverTheLockKeys)
         ASSERT_TRUE(keyboard::type(c.keys + QStringList{u"super+j"_s}));
         ASSERT_TRUE(running->waitForLog(dictationNotYet, ++dictation)) << running->log().toStdString();
         panel += c.panelPresses;
-        EXPECT_EQ(running->countInLog(panelNotYet), panel);
+        EXPECT_EQ(running->countInLog(panelOpens), panel);
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(Application, AShortcutAnotherApplicationHoldsIsReportedOnceAndTheOtherSti
     const auto running = start();
     EXPECT_TRUE(running->waitForLog(u"Super+D is used by another application"_s)) << running->log().toStdString();
     ASSERT_TRUE(keyboard::type({u"super+d"_s, u"super+w"_s}));
-    ASSERT_TRUE(running->waitForLog(panelNotYet));
+    ASSERT_TRUE(running->waitForLog(panelOpens));
     EXPECT_EQ(running->countInLog(dictationNotYet), 0);
     EXPECT_EQ(running->countInLog(u"Super+D is used by another application"_s), 1);
 }
@@ -155,7 +155,7 @@ TEST_F(Application, QuillmereCliAsksTheRunningApplicationForThePanelAndDictation
         const auto running = start();
         const Finished panel = quillmereCli({u"panel"_s});
         EXPECT_EQ(panel.exitCode, 0) << panel.output.toStdString();
-        EXPECT_TRUE(running->waitForLog(panelNotYet));
+        EXPECT_TRUE(running->waitForLog(panelOpens));
         const Finished dictate = quillmereCli({u"dictate"_s});
         EXPECT_EQ(dictate.exitCode, 0) << dictate.output.toStdString();
         EXPECT_TRUE(running->waitForLog(dictationNotYet));

@@ -194,9 +194,8 @@ TEST_F(InstalledApplication, TheSessionBusStartsItForAnActionOrForItsWindow)
     const Finished panel = runToEnd(installed(u"bin/quillmere-cli"_s), {u"panel"_s}, onThatBus);
     EXPECT_EQ(panel.exitCode, 0) << panel.output.toStdString() << bus.log().toStdString();
     EXPECT_GT(bus.owner(appId), 0);
-    EXPECT_TRUE(quillmere::testing::runUntil([&] {
-        return bus.log().contains(u"The writing panel is not available yet."_s);
-    })) << bus.log().toStdString();
+    EXPECT_TRUE(quillmere::testing::runUntil([&] { return bus.log().contains(u"opening the writing panel"_s); }))
+        << bus.log().toStdString();
 
     // As a desktop starts a D-Bus activatable application from its menu.
     EXPECT_TRUE(bus.callApplication(u"Activate"_s, {QVariantMap()}));
