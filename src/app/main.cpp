@@ -102,7 +102,8 @@ int main(int argc, char **argv)
 
     // Without a desktop to work in (not X11) the application still offers its window and the tray.
     std::optional<app::DesktopSession> session;
-    if (auto desktop = platform::createDesktopServices(); auto *facilities = std::get_if<platform::DesktopServices>(&desktop))
+    if (auto desktop = platform::createDesktopServices();
+        auto *facilities = std::get_if<platform::DesktopServices>(&desktop))
         session.emplace(std::move(*facilities), *services.platform.clock);
     else
         qCWarning(lcApp).noquote() << std::get<QString>(desktop);
