@@ -4,6 +4,8 @@
 #include "PanelLogging.h"
 #include "PanelResize.h"
 
+#include <QMetaEnum>
+
 namespace quillmere::panel {
 
 namespace {
@@ -157,6 +159,8 @@ void FloatingPanelController::selectionCaptured(quint64 opening, const std::opti
 {
     if (!m_panel || m_panel->opening != opening || m_panel->exit)
         return;
+    // The length only: the selection is the user's text.
+    qCDebug(lcPanel) << "the selection was read:" << (captured ? captured->text.size() : 0) << "characters";
     m_panel->selectionWasNonEmpty = captured.has_value();
     m_panel->targetIsTerminal = captured && captured->fromTerminal;
     m_panel->viewModel->selectionCaptured(captured ? captured->text : QString());
@@ -254,6 +258,9 @@ void FloatingPanelController::resizeFor(const PanelState &state)
 {
     if (!m_panel || m_panel->exit)
         return;
+    qCDebug(lcPanel).nospace() << "the panel shows "
+                               << QMetaEnum::fromType<PanelState::Kind>().valueToKey(int(state.kind())) << " ("
+                               << m_panel->viewModel->proofreadCorrectionCount() << " corrections)";
     OpenPanel &panel = *m_panel;
     PanelViewModel &viewModel = *panel.viewModel;
     const PanelSizeGroup group = panelSizeGroup(state.kind());
