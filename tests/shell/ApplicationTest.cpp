@@ -3,7 +3,7 @@
 // SIGTERM.
 
 #include "OtherXClient.h"
-#include "RunningApplication.h"
+#include "support/desktop/RunningApplication.h"
 
 #include "support/EventLoop.h"
 #include "support/desktop/Tools.h"

@@ -1,7 +1,7 @@
 // The application as `cmake --install` lays it out, in a temporary prefix: its desktop entry,
 // icon and D-Bus service, xdg-open of a quillmere: link, and the session bus starting it.
 
-#include "RunningApplication.h"
+#include "support/desktop/RunningApplication.h"
 
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"

@@ -3,7 +3,7 @@
 // the offline engine, Return to insert. The editor holds the corrected sentence and the clipboard
 // what it held before, text and image alike.
 
-#include "RunningApplication.h"
+#include "support/desktop/RunningApplication.h"
 
 #include "support/EventLoop.h"
 #include "support/desktop/DesktopApplication.h"

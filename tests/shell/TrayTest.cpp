@@ -1,7 +1,7 @@
 // The tray item of the real application on the headless desktop: in an XEmbed tray (trayer), as a
 // StatusNotifierItem where a StatusNotifierWatcher runs, and the message when there is no tray.
 
-#include "RunningApplication.h"
+#include "support/desktop/RunningApplication.h"
 
 #include "support/EventLoop.h"
 #include "support/desktop/DesktopApplication.h"
