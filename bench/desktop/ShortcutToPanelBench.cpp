@@ -6,12 +6,16 @@
 // in the top half of the screen around its centre, where the panel opens; Escape closes it before
 // the next press. The baseline is the floor of the same measure: this process grabs a chord of its
 // own and, on its press, maps a window whose background the server paints.
+//
+// It also reports the application's memory idle in the tray (from /proc/PID/smaps_rollup, in MiB)
+// before the first opening, after the first panel has closed and after the last.
 
 #include "support/EventLoop.h"
 #include "support/desktop/RunningApplication.h"
 #include "support/desktop/Tools.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -147,6 +151,41 @@ struct Samples {
     }
 };
 
+// Resident, proportional and anonymous memory of a process, in MiB.
+struct Memory {
+    double rss = 0;
+    double pss = 0;
+    double anonymous = 0;
+};
+
+Memory memoryOf(qint64 processId)
+{
+    QFile rollup(u"/proc/%1/smaps_rollup"_s.arg(processId));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return {};
+    Memory memory;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double mebibytes = fields[1].toDouble() / 1024;
+        if (fields[0] == "Rss:")
+            memory.rss = mebibytes;
+        else if (fields[0] == "Pss:")
+            memory.pss = mebibytes;
+        else if (fields[0] == "Anonymous:")
+            memory.anonymous = mebibytes;
+    }
+    return memory;
+}
+
+void reportMemory(benchmark::State &state, const char *when, const Memory &memory)
+{
+    state.counters[std::string(when) + "_rss_MiB"] = memory.rss;
+    state.counters[std::string(when) + "_pss_MiB"] = memory.pss;
+    state.counters[std::string(when) + "_anon_MiB"] = memory.anonymous;
+}
+
 QString activeWindow()
 {
     return QString::fromUtf8(runTool(u"xdotool"_s, {u"getactivewindow"_s}).output).trimmed();
@@ -206,6 +245,7 @@ void BM_SuperWToPanelFirstFrame(benchmark::State &state)
         state.SkipWithError(qPrintable(u"the application did not take Super+W:\n"_s + running.log()));
         return;
     }
+    reportMemory(state, "idle", memoryOf(running.processId()));
     XServer x;
     Samples samples;
     std::optional<double> first;
@@ -230,10 +270,13 @@ void BM_SuperWToPanelFirstFrame(benchmark::State &state)
                 state.SkipWithError(qPrintable(u"the panel did not close:\n"_s + running.log()));
                 return;
             }
+            if (press == 0)
+                reportMemory(state, "after_first_panel", memoryOf(running.processId()));
         }
     }
     samples.report(state);
     state.counters["first_after_start_ms"] = first.value_or(0);
+    reportMemory(state, "after_panels", memoryOf(running.processId()));
 }
 
 } // namespace
