@@ -79,7 +79,7 @@ Chromium also needs to be started with --force-renderer-accessibility.
 
 Exit status: 0 text found, 1 nothing selected or no desktop, 2 wrong usage.
 )"_s},
-    {Command::insert, u"insert"_s, uR"(Usage: quillmere-cli insert [TEXT]
+    {Command::insert, u"insert"_s, uR"(Usage: quillmere-cli insert [--via accessibility] [TEXT]
 
 Replaces the selection in the focused application with TEXT (or standard input) through the
 clipboard and a paste shortcut, as the panel's Insert does, and puts your clipboard back once
@@ -88,8 +88,13 @@ your earlier clipboard is not put back, when nothing is selected, when the appli
 no paste shortcut (Emacs, Vim, xterm), or when it did not take the paste. The clipboard stays
 available after the command ends.
 
-Exit status: 0 pasted, or nothing selected and the text left on the clipboard; 1 the paste did
-not happen (the text is on the clipboard) or no desktop; 2 wrong usage.
+With --via accessibility the focused text element is edited through the accessibility
+interface instead: no clipboard and no keys. The result is read back; where the application
+did not take the edit as asked, its text is put back as it was. Applications differ in how
+their Undo treats such an edit (some need two steps, some none), so the panel keeps the paste.
+
+Exit status: 0 pasted (or replaced), or nothing selected and the text left on the clipboard;
+1 the paste or the edit did not happen or no desktop; 2 wrong usage.
 )"_s},
     {Command::panel, u"panel"_s, uR"(Usage: quillmere-cli panel
 
@@ -159,8 +164,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
     const bool toolOptions = parser.isSet(tool) || parser.isSet(action) || parser.isSet(instruction);
     if (command->command != Command::rewrite && toolOptions)
         return usageError(u"--tool, --action and --instruction belong to the rewrite command"_s);
-    if (command->command != Command::selection && parser.isSet(via))
-        return usageError(u"--via belongs to the selection command"_s);
+    if (command->command != Command::selection && command->command != Command::insert && parser.isSet(via))
+        return usageError(u"--via belongs to the selection and insert commands"_s);
 
     switch (command->command) {
     case Command::rewrite: {
@@ -208,6 +213,10 @@ ParsedArguments parseArguments(const QStringList &arguments)
             return usageError(u"give the text as one argument (quote it), or on standard input"_s);
         if (!positional.isEmpty())
             invocation.text = positional.first();
+        if (parser.value(via) == u"accessibility")
+            invocation.via = SelectionPath::accessibility;
+        else if (parser.isSet(via))
+            return usageError(u"--via for insert is accessibility"_s);
         break;
     case Command::logout:
     case Command::whoami:

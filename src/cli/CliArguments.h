@@ -22,7 +22,8 @@ enum class Command {
     keepClipboard, // internal: serves a clipboard after the command that wrote it has ended
 };
 
-// Which way `selection` may read the selection: every way in the panel's order, or one.
+// Which way `selection` may read the selection: every way in the panel's order, or one. For
+// `insert`: the clipboard and a paste (any), or an edit through accessibility.
 enum class SelectionPath { any, accessibility, primary, copy };
 
 // A command line understood.
@@ -36,7 +37,7 @@ struct Invocation {
     std::optional<QString> instruction;
     std::optional<QString> text;
 
-    SelectionPath via = SelectionPath::any; // selection
+    SelectionPath via = SelectionPath::any; // selection, insert
     QString file;                           // transcribe
     QString email;                          // login
 };

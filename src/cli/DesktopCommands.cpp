@@ -80,6 +80,30 @@ void DesktopCommands::insert(const QString &text, Finish finish)
         });
 }
 
+void DesktopCommands::insertThroughAccessibility(const QString &text, const Finish &finish)
+{
+    using platform::DirectEdit;
+    const DirectEdit edit = m_session.desktop.accessibility->replaceSelectionDirectly(text);
+    switch (edit) {
+    case DirectEdit::replaced:
+        break;
+    case DirectEdit::notEditable:
+        m_console.err << u"The focused element takes no edits through accessibility."_s << Qt::endl;
+        break;
+    case DirectEdit::noSelection:
+        m_console.err << u"Nothing is selected in the focused element."_s << Qt::endl;
+        break;
+    case DirectEdit::notTaken:
+        m_console.err << u"The application did not take the edit; its text is as it was."_s << Qt::endl;
+        break;
+    case DirectEdit::textDisturbed:
+        m_console.err << u"The application took only part of the edit: check its text (its Undo may bring it back)."_s
+                      << Qt::endl;
+        break;
+    }
+    finish(edit == DirectEdit::replaced ? 0 : 1);
+}
+
 void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target,
                               Finish finish)
 {

@@ -17,6 +17,7 @@ public:
 
     void selection(SelectionPath via, Finish finish);
     void insert(const QString &text, Finish finish);
+    void insertThroughAccessibility(const QString &text, const Finish &finish);
 
 private:
     void replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target, Finish finish);

@@ -77,6 +77,8 @@ int runDesktopCommand(const cli::Invocation &invocation, platform::PlatformServi
     cli::DesktopCommands commands(session, console);
     if (invocation.command == cli::Command::selection)
         commands.selection(invocation.via, finish);
+    else if (invocation.via == cli::SelectionPath::accessibility)
+        commands.insertThroughAccessibility(textOf(invocation), finish);
     else
         commands.insert(textOf(invocation), finish);
     QCoreApplication::exec();

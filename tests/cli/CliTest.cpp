@@ -145,7 +145,8 @@ TEST(Cli, WrongUsageSaysWhyAndExitsWithTwo)
         {{u"selection"_s, u"extra"_s}, u"this command takes no arguments"_s},
         {{u"insert"_s, u"a"_s, u"b"_s}, u"give the text as one argument"_s},
         {{u"rewrite"_s, u"--via"_s, u"copy"_s, u"--action"_s, u"proofread"_s, u"x"_s},
-         u"--via belongs to the selection command"_s},
+         u"--via belongs to the selection and insert commands"_s},
+        {{u"insert"_s, u"--via"_s, u"primary"_s, u"x"_s}, u"--via for insert is accessibility"_s},
     };
     for (const auto &c : cases) {
         const Finished run = cli.run(c.arguments);

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 using quillmere::platform::readUntil;
 
@@ -190,6 +192,38 @@ TEST_P(ApplicationMatrix, insertReplacesTheWordOrLeavesItOnTheClipboardAndTheCli
             EXPECT_EQ(readUntil([&] { return app.document(files).left(expected.size()); }, expected), expected);
         }
     }
+}
+
+// The edit through accessibility is reported as done only when the document holds it, and leaves the
+// document as it was otherwise. What one Undo then does is the application's: it is recorded
+// (direct_edit in the test report) for choosing where the edit could replace the paste.
+TEST_P(ApplicationMatrix, anEditThroughAccessibilityIsExactOrLeavesTheDocumentAsItWas)
+{
+    const MatrixApplication &app = GetParam();
+    if (app.terminal)
+        GTEST_SKIP() << "a terminal's screen is its program's output, not a document";
+    selectFirstWord();
+    ASSERT_EQ(selectionUntil(u"alpha\n"_s).out, u"alpha\n"_s);
+
+    const CliRun edit = cli({u"insert"_s, u"--via"_s, u"accessibility"_s, u"Omega"_s});
+    if (app.readThrough != u"accessibility"_s) {
+        EXPECT_EQ(edit.exitCode, 1) << "reported as done where the element cannot be reached";
+    }
+    ASSERT_TRUE(application->focus());
+    const QByteArray original = "alpha bravo charlie";
+    const QByteArray expected = edit.exitCode == 0 ? QByteArray("Omega bravo charlie") : original;
+    EXPECT_EQ(readUntil([&] { return app.document(files).left(expected.size()); }, expected), expected)
+        << edit.err.toStdString();
+
+    QString verdict = edit.err.trimmed();
+    if (edit.exitCode == 0) {
+        ASSERT_TRUE(keyboard::type({u"ctrl+z"_s}));
+        const QByteArray undone = readUntil([&] { return app.document(files).left(original.size()); }, original);
+        verdict = undone == original ? u"replaced; one Undo restores the word"_s
+                                     : u"replaced; after one Undo: \"%1\""_s.arg(QString::fromUtf8(undone));
+    }
+    RecordProperty("direct_edit", verdict.toStdString());
+    std::printf("direct edit in %s: %s\n", app.name, qPrintable(verdict));
 }
 
 } // namespace quillmere::testing::desktop

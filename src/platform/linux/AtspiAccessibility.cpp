@@ -1,5 +1,6 @@
 #include "AtspiAccessibility.h"
 
+#include "AtspiDirectEdit.h"
 #include "AtspiSupport.h"
 #include "FocusedTextSearch.h"
 #include "XcbSupport.h"
@@ -46,6 +47,14 @@ std::optional<QString> selectedText(AtspiText *text, bool isTerminal)
         return QString();
     return selected;
 }
+
+GObjectPtr<AtspiAccessible> focusedTextElement(const WindowManager &windowManager)
+{
+    if (!atspi::connect())
+        return {};
+    const std::optional<ApplicationWindow> active = windowManager.activeWindow();
+    return FocusedTextSearch().find(active ? active->processId : 0);
+}
 } // namespace
 
 AtspiAccessibility::AtspiAccessibility(xcb_connection_t *connection, const WindowManager &windowManager)
@@ -60,16 +69,19 @@ bool AtspiAccessibility::canReadAndSendKeys() const
 
 std::optional<FocusedText> AtspiAccessibility::focusedText()
 {
-    if (!atspi::connect())
-        return std::nullopt;
-    const std::optional<ApplicationWindow> active = m_windowManager.activeWindow();
-    const GObjectPtr<AtspiAccessible> element = FocusedTextSearch().find(active ? active->processId : 0);
+    const GObjectPtr<AtspiAccessible> element = focusedTextElement(m_windowManager);
     if (!element)
         return std::nullopt;
     const GObjectPtr<AtspiText> text(atspi_accessible_get_text_iface(element.get()));
     CallError error;
     const bool isTerminal = atspi_accessible_get_role(element.get(), error.out()) == ATSPI_ROLE_TERMINAL;
     return FocusedText{selectedText(text.get(), isTerminal), isTerminal};
+}
+
+DirectEdit AtspiAccessibility::replaceSelectionDirectly(const QString &text)
+{
+    const GObjectPtr<AtspiAccessible> element = focusedTextElement(m_windowManager);
+    return element ? replaceSelectionOf(element.get(), text) : DirectEdit::notEditable;
 }
 
 } // namespace quillmere::platform

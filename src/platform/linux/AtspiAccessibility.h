@@ -16,6 +16,7 @@ public:
 
     [[nodiscard]] bool canReadAndSendKeys() const override;
     [[nodiscard]] std::optional<FocusedText> focusedText() override;
+    DirectEdit replaceSelectionDirectly(const QString &text) override;
 
 private:
     xcb_connection_t *m_connection;
