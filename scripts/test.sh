@@ -19,7 +19,10 @@ section "style"
 section "sanitizer build (ASan + UBSan): unit tests"
 QUILLMERE_BUILD_TARGET=quillmere_unit_tests "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON \
     -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
-(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# Full stacks on allocation: Qt is built without frame pointers, and the suppressions of Qt's own
+# leaks match frames deep in the stack.
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt" \
     ctest --output-on-failure -j "$jobs" -L unit) || status=1
 
 section "fuzz targets over their seed corpora"

@@ -80,7 +80,7 @@ TEST_F(Application, TheShortcutsReachItOncePerPressWhateverTheLockKeys)
     profile.writePreferences(R"({"dictationShortcut": "Super+J"})");
     const auto running = start();
     ASSERT_TRUE(keyboard::type({u"super+w"_s}));
-    ASSERT_TRUE(running->waitForLog(panelOpens));
+    ASSERT_TRUE(running->waitForLog(panelOpens)) << running->log().toStdString();
 
     // Each dictation press comes after the panel's presses before it: once it is logged, they are.
     const struct {
@@ -109,7 +109,7 @@ TEST_F(Application, AShortcutAnotherApplicationHoldsIsReportedOnceAndTheOtherSti
     const auto running = start();
     EXPECT_TRUE(running->waitForLog(u"Super+D is used by another application"_s)) << running->log().toStdString();
     ASSERT_TRUE(keyboard::type({u"super+d"_s, u"super+w"_s}));
-    ASSERT_TRUE(running->waitForLog(panelOpens));
+    ASSERT_TRUE(running->waitForLog(panelOpens)) << running->log().toStdString();
     EXPECT_EQ(running->countInLog(dictationNotYet), 0);
     EXPECT_EQ(running->countInLog(u"Super+D is used by another application"_s), 1);
 }
