@@ -1,0 +1,149 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillmere.Style
+import Quillmere.Panel
+
+// The right pane: the dots until text arrives, the text as it streams, the result with its
+// corrections, or the error; below, Copy, Retry and Insert; over it, the "Copied" toast.
+Item {
+    id: card
+
+    required property PanelViewModel viewModel
+    required property PanelPhase phase
+    required property real actionBarHeight
+    required property real actionBarBottomPadding
+    readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding)
+    readonly property bool streamingEmpty: viewModel.streamedText.isEmpty
+    property bool showCopyToast: false
+
+    function copy() {
+        viewModel.copyResult();
+        announcer.announce(qsTranslate("Quillmere", "Copied"));
+        showCopyToast = true;
+        toastTimer.restart();
+    }
+
+    function retry() {
+        if (viewModel.activeTile)
+            viewModel.runTile(viewModel.activeTile);
+    }
+
+    Item {
+        id: contentArea
+
+        width: parent.width
+        height: parent.height
+
+        AnalyzingIndicator {
+            anchors.centerIn: parent
+            height: parent.height - card.bottomInset
+            active: card.phase.isLoading && card.streamingEmpty
+            label: card.viewModel.progressLabel
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: card.phase.isLoading && !card.streamingEmpty
+            visible: opacity > 0
+            opacity: active ? 1 : 0
+            Behavior on opacity {
+                EaseOutAnimation {
+                    duration: 280
+                }
+            }
+            sourceComponent: StreamingTextView {
+                streamedText: card.viewModel.streamedText
+                bottomInset: card.bottomInset
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: card.phase.isSuggestion
+            sourceComponent: ResultTextView {
+                text: card.viewModel.resultText
+                highlights: card.viewModel.proofreadHighlights
+                bottomInset: card.bottomInset
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            anchors.bottomMargin: card.bottomInset
+            active: card.phase.isError
+            sourceComponent: ErrorView {
+                message: card.phase.errorMessage
+                onRetryRequested: card.retry()
+            }
+        }
+    }
+
+    ActionBar {
+        x: 14
+        y: parent.height - card.actionBarBottomPadding - height
+        width: parent.width - 28
+        height: card.actionBarHeight
+        canCopy: card.phase.isSuggestion
+        canRetry: card.phase.isSuggestion && card.viewModel.activeTile !== null
+        canInsert: card.phase.isSuggestion
+        correctionCount: card.phase.isSuggestion ? card.viewModel.proofreadCorrectionCount : 0
+        onCopyRequested: card.copy()
+        onRetryRequested: card.retry()
+        onInsertRequested: card.viewModel.confirmResult()
+    }
+
+    Rectangle {
+        id: toast
+
+        anchors.centerIn: parent
+        width: toastLabel.implicitWidth + 24
+        height: toastLabel.implicitHeight + 16
+        radius: height / 2
+        color: Theme.isDark ? Qt.rgba(Theme.controlBackground.r, Theme.controlBackground.g, Theme.controlBackground.b, 0.92)
+                            : Qt.rgba(0, 0, 0, 0.78)
+        visible: opacity > 0
+        opacity: card.showCopyToast ? 1 : 0
+        scale: card.showCopyToast || Theme.reduceMotion ? 1 : 0.88
+        Behavior on opacity {
+            SpringAnimation {
+                spring: 4.4
+                damping: 0.6
+                epsilon: 0.01
+            }
+        }
+        Behavior on scale {
+            SpringAnimation {
+                spring: 4.4
+                damping: 0.6
+                epsilon: 0.01
+            }
+        }
+
+        Text {
+            id: toastLabel
+            anchors.centerIn: parent
+            text: qsTranslate("Quillmere", "Copied")
+            font: Theme.weighted(Theme.callout, Font.DemiBold)
+            color: "white"
+        }
+    }
+
+    Timer {
+        id: toastTimer
+        interval: 1200
+        onTriggered: card.showCopyToast = false
+    }
+
+    Announcer {
+        id: announcer
+    }
+
+    Connections {
+        target: card.phase
+        function onIsSuggestionChanged() {
+            if (card.phase.isSuggestion)
+                announcer.announce(qsTranslate("Quillmere", "Result ready"));
+        }
+    }
+}
