@@ -15,6 +15,8 @@ ListView {
 
     signal runRequested(LibraryBrowserModel model, int row)
 
+    objectName: "libraryBrowser"
+
     model: LibraryBrowserModel {
         id: rows
         viewModel: browser.viewModel
@@ -28,8 +30,8 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: qsTranslate("Quillmere", "Library")
 
-    delegate: Loader {
-        id: rowLoader
+    delegate: Item {
+        id: rowItem
 
         required property int index
         required property bool isHeader
@@ -41,28 +43,28 @@ ListView {
         required property bool isAdded
 
         width: ListView.view.width - browser.leftMargin - browser.rightMargin
-        sourceComponent: isHeader ? headerRow : entryRow
+        implicitHeight: isHeader ? headerRow.implicitHeight : entryRow.implicitHeight
 
-        Component {
+        LibrarySectionHeader {
             id: headerRow
-            LibrarySectionHeader {
-                sectionTitle: rowLoader.title
-                iconSymbol: rowLoader.icon
-                sectionColor: rowLoader.color
-                expanded: rowLoader.isExpanded
-                onClicked: rows.toggleCategory(rowLoader.sectionId)
-            }
+            width: parent.width
+            visible: rowItem.isHeader
+            sectionTitle: rowItem.title
+            iconSymbol: rowItem.icon
+            sectionColor: rowItem.color
+            expanded: rowItem.isExpanded
+            onClicked: rows.toggleCategory(rowItem.sectionId)
         }
-        Component {
+        LibraryBrowseRow {
             id: entryRow
-            LibraryBrowseRow {
-                entryName: rowLoader.title
-                iconSymbol: rowLoader.icon
-                accentColor: rowLoader.color
-                added: rowLoader.isAdded
-                onFired: browser.runRequested(rows, rowLoader.index)
-                onToggleAdded: rows.toggleAdded(rowLoader.index)
-            }
+            width: parent.width
+            visible: !rowItem.isHeader
+            entryName: rowItem.title
+            iconSymbol: rowItem.icon
+            accentColor: rowItem.color
+            added: rowItem.isAdded
+            onFired: browser.runRequested(rows, rowItem.index)
+            onToggleAdded: rows.toggleAdded(rowItem.index)
         }
     }
 }

@@ -7,17 +7,15 @@ import Quillmere.Style
 Item {
     id: notice
 
+    required property bool shown
     required property string iconSymbol
     // The whole notice as one sentence for assistive technology.
     required property string accessibleText
     default property alias body: column.data
 
-    opacity: 0
-    scale: Theme.reduceMotion ? 1 : 0.96
-    Component.onCompleted: {
-        opacity = 1;
-        scale = 1;
-    }
+    visible: opacity > 0
+    opacity: shown ? 1 : 0
+    scale: shown || Theme.reduceMotion ? 1 : 0.96
     Behavior on opacity {
         PanelSpringAnimation {}
     }

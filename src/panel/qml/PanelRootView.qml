@@ -61,7 +61,7 @@ Item {
         }
     }
 
-    Loader {
+    Item {
         id: suggestionPane
 
         readonly property bool ready: root.viewModel.suggestionPaneReady
@@ -70,7 +70,7 @@ Item {
         y: root.padding
         width: Math.max(0, root.width - x - root.padding)
         height: tilePane.height
-        active: root.showsSuggestionPane
+        visible: root.showsSuggestionPane
         clip: true
         transformOrigin: Item.Left
         opacity: ready ? 1 : 0
@@ -90,7 +90,8 @@ Item {
             PanelSpringAnimation {}
         }
 
-        sourceComponent: SuggestionCard {
+        SuggestionCard {
+            anchors.fill: parent
             viewModel: root.viewModel
             phase: phase
             actionBarHeight: 32

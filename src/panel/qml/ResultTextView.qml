@@ -48,7 +48,12 @@ Item {
             Accessible.name: qsTranslate("Quillmere", "Suggestion: ") + view.text
         }
 
-        Component.onCompleted: contentY = Math.max(0, contentHeight - height)
+    }
+
+    // Opens at the end, where the streamed text left off.
+    onVisibleChanged: {
+        if (visible)
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height);
     }
 
     BottomFade {

@@ -98,6 +98,8 @@ Item {
             TextArea {
                 id: area
 
+                objectName: "searchArea"
+
                 padding: 0
                 wrapMode: TextEdit.Wrap
                 font: Theme.body

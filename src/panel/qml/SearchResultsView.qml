@@ -38,12 +38,11 @@ Item {
 
         delegate: SearchResultRow {
             required property int index
-            required property string title
-            required property string icon
+            required property var model
 
             width: ListView.view.width - list.leftMargin - list.rightMargin
-            resultTitle: title
-            iconSymbol: icon
+            resultTitle: model.title
+            iconSymbol: model.icon
             selected: index === view.highlighted
             onHoveringChanged: {
                 if (hovering)

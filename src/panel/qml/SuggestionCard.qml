@@ -42,40 +42,33 @@ Item {
             label: card.viewModel.progressLabel
         }
 
-        Loader {
+        StreamingTextView {
             anchors.fill: parent
-            active: card.phase.isLoading && !card.streamingEmpty
             visible: opacity > 0
-            opacity: active ? 1 : 0
+            opacity: card.phase.isLoading && !card.streamingEmpty ? 1 : 0
+            streamedText: card.viewModel.streamedText
+            bottomInset: card.bottomInset
             Behavior on opacity {
                 EaseOutAnimation {
                     duration: 280
                 }
             }
-            sourceComponent: StreamingTextView {
-                streamedText: card.viewModel.streamedText
-                bottomInset: card.bottomInset
-            }
         }
 
-        Loader {
+        ResultTextView {
             anchors.fill: parent
-            active: card.phase.isSuggestion
-            sourceComponent: ResultTextView {
-                text: card.viewModel.resultText
-                highlights: card.viewModel.proofreadHighlights
-                bottomInset: card.bottomInset
-            }
+            visible: card.phase.isSuggestion
+            text: card.viewModel.resultText
+            highlights: card.viewModel.proofreadHighlights
+            bottomInset: card.bottomInset
         }
 
-        Loader {
+        ErrorView {
             anchors.fill: parent
             anchors.bottomMargin: card.bottomInset
-            active: card.phase.isError
-            sourceComponent: ErrorView {
-                message: card.phase.errorMessage
-                onRetryRequested: card.retry()
-            }
+            visible: card.phase.isError
+            message: card.phase.errorMessage
+            onRetryRequested: card.retry()
         }
     }
 

@@ -30,16 +30,14 @@ ListView {
 
     delegate: TileRow {
         required property var tile
-        required property string title
-        required property string icon
-        required property string color
+        required property var model
         required property bool isActive
         required property bool isFiring
 
         width: ListView.view.width - list.leftMargin - list.rightMargin
-        tileTitle: title
-        iconSymbol: icon
-        tileColor: color
+        tileTitle: model.title
+        iconSymbol: model.icon
+        tileColor: model.color
         active: isActive
         selected: list.showsSuggestionPane && isActive
         firing: isFiring

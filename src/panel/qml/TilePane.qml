@@ -107,16 +107,13 @@ Item {
                 }
             }
 
-            Loader {
+            LibraryBrowserView {
                 anchors.fill: parent
-                active: pane.query === "" && pane.viewModel.isBrowsingLibrary
-                visible: active
-                sourceComponent: LibraryBrowserView {
-                    viewModel: pane.viewModel
-                    onRunRequested: (model, row) => {
-                        model.runLater(row);
-                        pane.leaveForRun();
-                    }
+                visible: pane.query === "" && pane.viewModel.isBrowsingLibrary
+                viewModel: pane.viewModel
+                onRunRequested: (model, row) => {
+                    model.runLater(row);
+                    pane.leaveForRun();
                 }
             }
 
@@ -135,24 +132,20 @@ Item {
         }
     }
 
-    Loader {
+    PermissionNotice {
         y: header.height
         width: pane.width
         height: pane.height - header.height
-        active: pane.viewModel.showPermissionOverlay
-        sourceComponent: PermissionNotice {
-            onDismissed: pane.viewModel.showPermissionOverlay = false
-        }
+        shown: pane.viewModel.showPermissionOverlay
+        onDismissed: pane.viewModel.showPermissionOverlay = false
     }
 
-    Loader {
+    NoTextNotice {
         y: header.height
         width: pane.width
         height: pane.height - header.height
-        active: pane.viewModel.showNoTextOverlay && !pane.viewModel.showPermissionOverlay
-        sourceComponent: NoTextNotice {
-            onDismissed: pane.viewModel.showNoTextOverlay = false
-        }
+        shown: pane.viewModel.showNoTextOverlay && !pane.viewModel.showPermissionOverlay
+        onDismissed: pane.viewModel.showNoTextOverlay = false
     }
 
     Connections {
