@@ -6,7 +6,9 @@ using namespace Qt::StringLiterals;
 
 namespace quillmere::testing {
 
-PanelFixture::PanelFixture(QObject *parent) : QObject(parent) {}
+PanelFixture::PanelFixture(QObject *parent) : QObject(parent)
+{
+}
 
 PanelFixture::~PanelFixture() = default;
 
@@ -97,7 +99,8 @@ int PanelFixture::tilesWithAction(const QString &action) const
 {
     int count = 0;
     for (const model::TileGroup &group : m_fakes.store.groups())
-        count += static_cast<int>(std::ranges::count_if(group.tiles, [&](const auto &t) { return t.hasAction(action); }));
+        count +=
+            static_cast<int>(std::ranges::count_if(group.tiles, [&](const auto &t) { return t.hasAction(action); }));
     return count;
 }
 
@@ -105,7 +108,8 @@ int PanelFixture::tilesWithPrompt(const QString &prompt) const
 {
     int count = 0;
     for (const model::TileGroup &group : m_fakes.store.groups())
-        count += static_cast<int>(std::ranges::count_if(group.tiles, [&](const auto &t) { return t.prompt == prompt; }));
+        count +=
+            static_cast<int>(std::ranges::count_if(group.tiles, [&](const auto &t) { return t.prompt == prompt; }));
     return count;
 }
 

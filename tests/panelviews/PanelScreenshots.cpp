@@ -53,7 +53,7 @@ struct Shot {
 
 QQuickItem *findItem(QQuickWindow &window, const QString &objectName)
 {
-    return window.contentItem()->findChild<QQuickItem *>(objectName);
+    return window.findChild<QQuickItem *>(objectName);
 }
 
 void settle()

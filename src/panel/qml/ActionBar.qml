@@ -69,7 +69,7 @@ Item {
         color: Theme.secondaryText
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.round(Theme.caption.pixelSize * 0.8)
+        minimumPointSize: Theme.caption.pointSize * 0.8
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -96,7 +96,7 @@ Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: "checkmark"
-                size: Theme.body.pixelSize
+                size: 15
                 weight: Font.DemiBold
                 color: "white"
                 opacity: insert.enabled ? 1 : 0.45
@@ -119,7 +119,7 @@ Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: chipButton.iconSymbol
-                size: Theme.body.pixelSize
+                size: 15
                 weight: Font.Medium
                 color: chipButton.enabled ? Theme.primaryText : Theme.secondaryText
                 opacity: chipButton.enabled ? (chipButton.down ? 0.6 : 1) : 0.45

@@ -18,7 +18,7 @@ Item {
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "exclamationmark.triangle"
-            size: Theme.largeTitle.pixelSize
+            size: 34
             color: Theme.warning
         }
         Text {

@@ -54,7 +54,7 @@ Item {
                 SymbolIcon {
                     anchors.centerIn: parent
                     symbol: entry.iconSymbol
-                    size: Theme.title3.pixelSize
+                    size: 18
                     weight: Font.Medium
                     color: entry.accentColor
                 }

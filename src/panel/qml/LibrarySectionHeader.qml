@@ -42,7 +42,7 @@ T.AbstractButton {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: header.iconSymbol
-                size: Theme.title3.pixelSize
+                size: 18
                 weight: Font.Medium
                 color: header.sectionColor
             }
@@ -59,7 +59,7 @@ T.AbstractButton {
             id: chevron
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.right"
-            size: Theme.caption.pixelSize
+            size: 11
             weight: Font.Bold
             color: Theme.tertiaryText
             rotation: header.expanded ? 90 : 0

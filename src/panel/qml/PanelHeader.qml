@@ -33,7 +33,7 @@ Item {
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "lock.fill"
-                size: Theme.caption2.pixelSize
+                size: 10
                 weight: Font.DemiBold
                 color: Theme.secondaryText
             }

@@ -35,7 +35,7 @@ Item {
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: notice.iconSymbol
-            size: Theme.largeTitle.pixelSize
+            size: 34
             color: Theme.secondaryText
         }
     }

@@ -83,7 +83,7 @@ Item {
             id: sparkles
             y: (fontMetrics.height - height) / 2
             symbol: "sparkles"
-            size: Theme.body.pixelSize
+            size: 15
             weight: Font.Medium
             brandGradient: true
         }

@@ -59,12 +59,12 @@ T.AbstractButton {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: row.iconSymbol
-                size: Theme.title3.pixelSize
+                size: 18
                 weight: Font.Medium
                 color: Theme.accent
                 transform: Scale {
-                    origin.x: Theme.title3.pixelSize / 2
-                    origin.y: Theme.title3.pixelSize / 2
+                    origin.x: 9
+                    origin.y: 9
                     xScale: row.hovering || row.selected ? 1.08 : 1
                     yScale: row.hovering || row.selected ? 1.07 : 1
                 }

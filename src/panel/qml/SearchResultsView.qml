@@ -66,7 +66,7 @@ Item {
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "magnifyingglass"
-            size: Theme.title3.pixelSize
+            size: 18
             color: Theme.secondaryText
         }
         Text {

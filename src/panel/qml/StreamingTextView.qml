@@ -1,4 +1,5 @@
-pragma ComponentBehavior: Bound
+// Not bound: Qt 6.4 cannot make a ListView's footer from a bound component ("outside its creation
+// context"); the footer reaches the view by id instead.
 
 import QtQuick
 import QtQuick.Controls
@@ -22,10 +23,10 @@ ListView {
     Accessible.name: qsTranslate("Quillmere", "Suggestion: ") + reveal.text
 
     delegate: Text {
-        required property string text
+        required property var model
         x: 14
+        text: model.text
         width: ListView.view.width - 28
-        text: text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font: Theme.body

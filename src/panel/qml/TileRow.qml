@@ -26,7 +26,7 @@ QMRowButtonStyle {
 
     background: Rectangle {
         radius: 8
-        color: row.strong ? Theme.selectedContentBackground
+        color: row.strong ? Theme.accent
                           : (row.active || row.hovering) ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.09)
                                                          : "transparent"
         Behavior on color {
@@ -50,7 +50,7 @@ QMRowButtonStyle {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: row.iconSymbol
-                size: Theme.title3.pixelSize
+                size: 18
                 weight: Font.Medium
                 color: row.strong ? "white" : row.tileColor
             }
