@@ -42,7 +42,10 @@ Window {
 
             anchors.fill: parent
             radius: window.frameState.cornerRadius
-            color: window.frameState.translucent ? Theme.materialBackground : Theme.windowBackground
+            // Nearly opaque where a compositor draws behind: text on it stays readable.
+            color: window.frameState.translucent && !Theme.reduceTransparency
+                   ? Qt.rgba(Theme.windowBackground.r, Theme.windowBackground.g, Theme.windowBackground.b, 0.96)
+                   : Theme.windowBackground
             border.width: 1
             border.color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
         }
