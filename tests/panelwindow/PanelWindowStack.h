@@ -26,12 +26,13 @@ namespace quillmere::testing {
 // The floating panel as the application makes it, on this desktop's real facilities, with the
 // store in memory and a writing service the test plays.
 struct PanelWindowStack {
-    // contentQml: the QML of what fills the panel; empty keeps the window's own.
+    // contentQml: the QML of what fills the panel; empty keeps the window's own. service: the
+    // writing service; none plays `rewrite`.
     explicit PanelWindowStack(platform::DesktopServices services, const QByteArray &contentQml = {},
-                              std::function<bool()> reduceMotion = {})
+                              std::function<bool()> reduceMotion = {}, backend::RewriteService *service = nullptr)
         : desktop(std::move(services)), content(makeContent(withTheme(engine, theme), contentQml)),
           windows(engine, *desktop.compositor, content.get()),
-          controller({{rewrite, store, *desktop.accessibility, *desktop.clipboard, clock},
+          controller({{service ? *service : rewrite, store, *desktop.accessibility, *desktop.clipboard, clock},
                       capture,
                       replacement,
                       *desktop.windowManager,

@@ -104,12 +104,21 @@ Item {
                 wrapMode: TextEdit.Wrap
                 font: Theme.body
                 color: Theme.primaryText
-                placeholderText: qsTranslate("Quillmere", "Search or ask AI")
-                placeholderTextColor: Theme.secondaryText
                 selectionColor: Theme.selectedContentBackground
                 background: null
                 Accessible.name: qsTranslate("Quillmere", "Search or ask AI")
-                Accessible.description: qsTranslate("Quillmere", "Type to search the library, or press Return to ask the AI directly")
+                // Qt 6.4 offers a text area's placeholder, not its Accessible.description, as its
+                // description: the hint goes there, unseen, and the visible placeholder is drawn below.
+                placeholderText: qsTranslate("Quillmere", "Type to search the library, or press Return to ask the AI directly")
+                placeholderTextColor: "transparent"
+
+                Text {
+                    visible: area.length === 0 && area.preeditText === ""
+                    text: qsTranslate("Quillmere", "Search or ask AI")
+                    font: Theme.body
+                    color: Theme.secondaryText
+                    Accessible.ignored: true
+                }
 
                 Keys.onPressed: event => {
                     const hasResults = field.hasText && field.resultCount > 0;
