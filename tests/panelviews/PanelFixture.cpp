@@ -69,7 +69,15 @@ void PanelFixture::addCustomPrompt(const QString &name, const QString &prompt)
     custom.id = QUuid::createUuid();
     custom.name = name;
     custom.prompt = prompt;
+    custom.actionCodes = QStringList{u"formal"_s};
     prompts.append(custom);
+    m_fakes.store.setCustomPrompts(prompts);
+}
+
+void PanelFixture::removeCustomPrompt(const QString &name)
+{
+    QList<model::CustomPrompt> prompts = m_fakes.store.customPrompts();
+    prompts.removeIf([&name](const model::CustomPrompt &prompt) { return prompt.name == name; });
     m_fakes.store.setCustomPrompts(prompts);
 }
 

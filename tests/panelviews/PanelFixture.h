@@ -46,7 +46,9 @@ public:
     // Runs the listed tile with this action code (proofread…).
     Q_INVOKABLE bool runTileWithAction(const QString &action);
 
+    // With one transformation, so that it runs as a custom prompt with the selection.
     Q_INVOKABLE void addCustomPrompt(const QString &name, const QString &prompt);
+    Q_INVOKABLE void removeCustomPrompt(const QString &name);
     Q_INVOKABLE bool customPromptIsAdded(const QString &name) const;
     Q_INVOKABLE void removeAllGroups();
     Q_INVOKABLE int tileCount() const;

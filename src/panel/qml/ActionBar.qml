@@ -33,6 +33,7 @@ Item {
         Row {
             id: chipRow
             ChipButton {
+                objectName: "copyButton"
                 iconSymbol: "doc.on.doc"
                 text: qsTranslate("Quillmere", "Copy")
                 Accessible.description: qsTranslate("Quillmere", "Copy the suggestion to the clipboard")

@@ -33,6 +33,7 @@ Item {
             Accessible.name: qsTranslate("Quillmere", "Error: ") + view.message
         }
         NoticeButton {
+            objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTranslate("Quillmere", "Retry")
             Accessible.description: qsTranslate("Quillmere", "Try the writing tool again")

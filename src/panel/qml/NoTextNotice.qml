@@ -9,6 +9,8 @@ PanelNotice {
 
     signal dismissed
 
+    objectName: "noTextNotice"
+
     iconSymbol: "character.cursor.ibeam"
     accessibleText: qsTranslate("Quillmere", "No text selected. Select text in another application to continue.")
 

@@ -13,6 +13,8 @@ PanelNotice {
 
     signal dismissed
 
+    objectName: "permissionNotice"
+
     iconSymbol: "lock.shield"
     accessibleText: qsTranslate("Quillmere", "Accessibility permission required.") + " " + purpose + " " + remedy
 

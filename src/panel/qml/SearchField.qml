@@ -38,7 +38,8 @@ Item {
 
     onTextChanged: {
         selectedIndex = 0;
-        viewModel.hasSearchText = hasText;
+        // Not hasText: bindings that depend on the text may not have caught up yet.
+        viewModel.hasSearchText = area.text.trim() !== "";
     }
     onFieldFocusedChanged: {
         const focused = fieldFocused;

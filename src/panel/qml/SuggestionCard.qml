@@ -78,7 +78,7 @@ Item {
         width: parent.width - 28
         height: card.actionBarHeight
         canCopy: card.phase.isSuggestion
-        canRetry: card.phase.isSuggestion && card.viewModel.activeTile !== null
+        canRetry: card.phase.isSuggestion && !!card.viewModel.activeTile
         canInsert: card.phase.isSuggestion
         correctionCount: card.phase.isSuggestion ? card.viewModel.proofreadCorrectionCount : 0
         onCopyRequested: card.copy()

@@ -77,6 +77,7 @@ Item {
         SearchField {
             id: searchField
 
+            objectName: "searchField"
             x: 10
             width: parent.width - 20
             viewModel: pane.viewModel
