@@ -8,7 +8,7 @@ QMPressableButtonStyle {
     id: button
 
     property bool prominent: false
-    property string iconSymbol: ""
+    property string iconSymbol
 
     cornerRadius: 14
     Accessible.name: text
