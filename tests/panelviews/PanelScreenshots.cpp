@@ -85,7 +85,7 @@ QList<Shot> shots()
         {u"search-results"_s, false,
          [](PanelFixture &, QQuickWindow &window) {
              if (QQuickItem *field = findItem(window, u"searchArea"_s))
-                 field->setProperty("text", u"email"_s);
+                 field->setProperty("text", u"summar"_s);
          }},
         {u"no-matches"_s, false,
          [](PanelFixture &, QQuickWindow &window) {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Quillmere.Style
 import Quillmere.Panel
 
@@ -69,6 +70,25 @@ Item {
             visible: card.phase.isError
             message: card.phase.errorMessage
             onRetryRequested: card.retry()
+        }
+    }
+
+    // A right click on the text offers Copy, also of the text streamed so far.
+    MouseArea {
+        width: contentArea.width
+        height: contentArea.height - card.bottomInset
+        acceptedButtons: Qt.RightButton
+        enabled: card.phase.isLoading || card.phase.isSuggestion
+        onClicked: mouse => contextMenu.popup()
+
+        Menu {
+            id: contextMenu
+
+            MenuItem {
+                text: qsTranslate("Quillmere", "Copy")
+                enabled: card.phase.isSuggestion ? card.viewModel.resultText !== "" : !card.streamingEmpty
+                onTriggered: card.copy()
+            }
         }
     }
 
