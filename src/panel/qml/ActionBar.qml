@@ -47,6 +47,7 @@ Item {
                 color: Theme.separator
             }
             ChipButton {
+                objectName: "regenerateButton"
                 iconSymbol: "arrow.clockwise"
                 text: qsTranslate("Quillmere", "Regenerate")
                 Accessible.description: qsTranslate("Quillmere", "Run the same writing tool again")

@@ -85,6 +85,7 @@ Item {
             id: contextMenu
 
             MenuItem {
+                objectName: "copyMenuItem"
                 text: qsTranslate("Quillmere", "Copy")
                 enabled: card.phase.isSuggestion ? card.viewModel.resultText !== "" : !card.streamingEmpty
                 onTriggered: card.copy()

@@ -118,6 +118,30 @@ Item {
             compare(confirmed, "They're going to the park");
         }
 
+        function test_theBarOffersOnlyWhatTheStateAllows() {
+            const fixture = make(fixtureComponent);
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            fixture.viewModel.suggestionPaneReady = true;
+            const copy = findChild(view, "copyButton");
+            const regenerate = findChild(view, "regenerateButton");
+
+            // A free instruction streams: nothing to act on yet but the text so far, by right click.
+            fixture.viewModel.runInstruction("Make it rhyme");
+            fixture.sendDelta("Roses are red");
+            verify(!copy.enabled && !regenerate.enabled);
+            mouseClick(view, view.width - 100, 100, Qt.RightButton);
+            const copyItem = findChild(view, "copyMenuItem");
+            tryVerify(() => copyItem.visible);
+            verify(copyItem.enabled);
+            mouseClick(copyItem);
+            compare(fixture.clipboardText, "Roses are red");
+
+            // Done: Copy, but no Regenerate without a tile to run again.
+            fixture.finish("Roses are red, violets are blue");
+            verify(copy.enabled);
+            verify(!regenerate.enabled);
+        }
+
         function test_badAnswersEndInAStateTheUserCanLeave() {
             const fixture = make(fixtureComponent);
             const view = make(viewComponent, {viewModel: fixture.viewModel});
