@@ -967,5 +967,157 @@
         <source>This desktop does not let applications have global shortcuts</source>
         <translation>Diese Arbeitsumgebung lässt Anwendungen keine globalen Tastenkürzel</translation>
     </message>
+    <message>
+        <source>1 correction</source>
+        <translation>1 Korrektur</translation>
+    </message>
+    <message>
+        <source>%1 corrections</source>
+        <translation>%1 Korrekturen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the suggestion to the clipboard</source>
+        <translation>Kopiert den Vorschlag in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Neu erzeugen</translation>
+    </message>
+    <message>
+        <source>Run the same writing tool again</source>
+        <translation>Führt dasselbe Schreibwerkzeug noch einmal aus</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Replace the original text with the suggestion</source>
+        <translation>Ersetzt den ursprünglichen Text durch den Vorschlag</translation>
+    </message>
+    <message>
+        <source>Error: </source>
+        <translation>Fehler: </translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Try the writing tool again</source>
+        <translation>Versuch es noch einmal mit dem Schreibwerkzeug</translation>
+    </message>
+    <message>
+        <source>Applies this prompt to your text.</source>
+        <translation>Wendet diesen Prompt auf deinen Text an.</translation>
+    </message>
+    <message>
+        <source>Remove from My Selection</source>
+        <translation>Aus „Meine Auswahl“ entfernen</translation>
+    </message>
+    <message>
+        <source>Add to My Selection</source>
+        <translation>Zu „Meine Auswahl“ hinzufügen</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>No text selected. Select text in another application to continue.</source>
+        <translation>Kein Text ausgewählt. Wähle Text in einer anderen Anwendung aus, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>No text selected</source>
+        <translation>Kein Text ausgewählt</translation>
+    </message>
+    <message>
+        <source>Select text to continue.</source>
+        <translation>Wähle Text aus, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Quillmere, Encrypted</source>
+        <translation>Quillmere, verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Encrypted</source>
+        <translation>Verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Quillmere uses Accessibility to read and replace selected text, providing writing assistance for all users and users with dyslexia, cognitive disabilities, and language barriers.</source>
+        <translation>Quillmere nutzt die Bedienungshilfen, um markierten Text zu lesen und zu ersetzen, und bietet so Schreibhilfe für alle – auch für Menschen mit Legasthenie, kognitiven Beeinträchtigungen und Sprachbarrieren.</translation>
+    </message>
+    <message>
+        <source>On Linux this needs an X11 session, the accessibility bus (AT-SPI) and the XTEST extension. Log in to an X11 session with accessibility turned on, then open the panel again.</source>
+        <translation>Unter Linux braucht das eine X11-Sitzung, den Bedienungshilfen-Bus (AT-SPI) und die XTEST-Erweiterung. Melde dich in einer X11-Sitzung mit eingeschalteten Bedienungshilfen an und öffne das Panel dann erneut.</translation>
+    </message>
+    <message>
+        <source>Accessibility permission required.</source>
+        <translation>Zugriff auf die Bedienungshilfen erforderlich.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Suggestion: </source>
+        <translation>Vorschlag: </translation>
+    </message>
+    <message>
+        <source>Search or ask AI</source>
+        <translation>Suchen oder KI fragen</translation>
+    </message>
+    <message>
+        <source>Type to search the library, or press Return to ask the AI directly</source>
+        <translation>Tippe, um die Bibliothek zu durchsuchen, oder drücke die Eingabetaste, um direkt die KI zu fragen</translation>
+    </message>
+    <message>
+        <source>Search results</source>
+        <translation>Suchergebnisse</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>Press Return to ask the AI</source>
+        <translation>Drücke die Eingabetaste, um die KI zu fragen</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>Result ready</source>
+        <translation>Ergebnis bereit</translation>
+    </message>
+    <message>
+        <source>Writing tools</source>
+        <translation>Schreibwerkzeuge</translation>
+    </message>
+    <message>
+        <source>Applies this writing tool to your text.</source>
+        <translation>Wendet dieses Schreibwerkzeug auf deinen Text an.</translation>
+    </message>
+    <message>
+        <source>My Selection</source>
+        <translation>Meine Auswahl</translation>
+    </message>
+    <message>
+        <source>Custom AI Prompts</source>
+        <translation>Eigene KI-Prompts</translation>
+    </message>
 </context>
 </TS>

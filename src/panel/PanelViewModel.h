@@ -103,6 +103,8 @@ public:
     [[nodiscard]] const QList<model::AITile> &panelTiles() const { return m_tileModel.tiles(); }
     [[nodiscard]] PanelTileModel *tileModel() { return &m_tileModel; }
     [[nodiscard]] QString progressLabel() const;
+    // The store this opening's tiles come from, for the views' library and search lists.
+    [[nodiscard]] model::AppStore &store() const { return m_store; }
 
     [[nodiscard]] bool isCapturingSelection() const { return m_isCapturingSelection; }
     [[nodiscard]] const PanelState &state() const { return m_state; }

@@ -11,8 +11,11 @@
 #include "platform/QtClock.h"
 #include "platform/fake/FakeApplicationInfo.h"
 #include "platform/fake/FakeAutostart.h"
+#include "platform/fake/FakeDesktopAppearance.h"
 #include "platform/fake/FakeSyncStore.h"
 #include "platform/fake/MemoryPreferences.h"
+#include "style/Theme.h"
+#include "style/qml/QmlTheme.h"
 #include "support/panel/ScriptedRewriteService.h"
 
 #include <QQmlEngine>
@@ -23,12 +26,13 @@ namespace quillmere::testing {
 // The floating panel as the application makes it, on this desktop's real facilities, with the
 // store in memory and a writing service the test plays.
 struct PanelWindowStack {
-    // contentQml: the QML of what fills the panel; empty keeps the window's own.
+    // contentQml: the QML of what fills the panel; empty keeps the window's own. service: the
+    // writing service; none plays `rewrite`.
     explicit PanelWindowStack(platform::DesktopServices services, const QByteArray &contentQml = {},
-                              std::function<bool()> reduceMotion = {})
-        : desktop(std::move(services)), content(makeContent(engine, contentQml)),
+                              std::function<bool()> reduceMotion = {}, backend::RewriteService *service = nullptr)
+        : desktop(std::move(services)), content(makeContent(withTheme(engine, theme), contentQml)),
           windows(engine, *desktop.compositor, content.get()),
-          controller({{rewrite, store, *desktop.accessibility, *desktop.clipboard, clock},
+          controller({{service ? *service : rewrite, store, *desktop.accessibility, *desktop.clipboard, clock},
                       capture,
                       replacement,
                       *desktop.windowManager,
@@ -45,6 +49,13 @@ struct PanelWindowStack {
     {
         auto *surface = dynamic_cast<panel::qml::QuickPanelWindow *>(controller.surface());
         return surface ? surface->window() : nullptr;
+    }
+
+    // The window's frame and views take their colours from the Theme, before any QML is compiled.
+    static QQmlEngine &withTheme(QQmlEngine &engine, style::Theme &theme)
+    {
+        style::provideTheme(engine, theme);
+        return engine;
     }
 
     static std::unique_ptr<QQmlComponent> makeContent(QQmlEngine &engine, const QByteArray &qml)
@@ -64,6 +75,8 @@ struct PanelWindowStack {
     platform::FakeAutostart autostart;
     platform::FakeApplicationInfo applicationInfo;
     model::AppStore store{{preferences, syncStore, autostart, applicationInfo, clock}};
+    platform::FakeDesktopAppearance appearance;
+    style::Theme theme{store, appearance, preferences};
     ScriptedRewriteService rewrite;
     platform::DesktopServices desktop;
     panel::ClipboardSwap swap{*desktop.clipboard, clock};

@@ -271,7 +271,7 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
         stack->controller.presentPanel();
         ASSERT_TRUE(waitUntilShown());
         const QRect frame = stack->controller.surface()->frame();
-        const QRgb fill = QGuiApplication::palette().color(QPalette::Window).rgb();
+        const QRgb fill = stack->theme.windowBackground().rgb();
         const QImage shot = screenshotWhen(
             [&](const QImage &image) { return near(image.pixel(frame.center().x(), frame.bottom() - 4), fill, 12); });
         PanelDesktop::keep(shot, dark ? u"panel-composited-dark"_s : u"panel-composited-light"_s);
@@ -407,8 +407,15 @@ TEST_F(PanelWindow, itsOwnContentListsTheTilesAndShowsTheAnswer)
             const QQuickItem *item = items.takeFirst();
             if (!item->isVisible())
                 continue;
-            if (item->inherits("QQuickText"))
+            if (item->inherits("QQuickText")) {
                 texts.append(item->property("text").toString());
+            } else if (item->inherits("QQuickTextEdit")) {
+                // Without the markup of a rich text.
+                QString plain;
+                QMetaObject::invokeMethod(const_cast<QQuickItem *>(item), "getText", Q_RETURN_ARG(QString, plain),
+                                          Q_ARG(int, 0), Q_ARG(int, item->property("length").toInt()));
+                texts.append(plain);
+            }
             items.append(item->childItems());
         }
         return texts;
@@ -425,7 +432,8 @@ TEST_F(PanelWindow, itsOwnContentListsTheTilesAndShowsTheAnswer)
     ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s}));
     ASSERT_TRUE(runUntil([this] { return stack->rewrite.callCount() == 1; }));
     stack->rewrite.lastCall().finish(backend::RewriteResult(u"The cat sat on the mat."_s));
-    EXPECT_TRUE(runUntil([&] { return shownTexts().contains(u"The cat sat on the mat."_s); }));
+    EXPECT_TRUE(runUntil([&] { return shownTexts().contains(u"The cat sat on the mat."_s); }))
+        << shownTexts().join(u" | "_s).toStdString();
     ASSERT_TRUE(runUntil([this] { return stack->controller.surface()->frame().width() == 800; }));
     ASSERT_TRUE(waitUntilShown());
     PanelDesktop::keep(PanelDesktop::screenshot(), u"panel-own-content-light"_s);

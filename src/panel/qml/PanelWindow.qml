@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Quillmere.Style
 import Quillmere.Panel
 
 // The floating panel's window: the frame (rounded, with a shadow where a compositor draws the
@@ -13,14 +14,10 @@ Window {
     required property PanelFrameState frameState
     // What fills the panel, made once for this window. Its root declares
     // `required property PanelViewModel viewModel` and draws no background of its own.
-    property Component content: PanelTileList {}
+    property Component content: PanelRootView {}
 
     title: qsTranslate("Quillmere", "Quillmere")
     color: frameState.translucent ? "transparent" : background.color
-
-    SystemPalette {
-        id: colors
-    }
 
     Item {
         id: panel
@@ -43,14 +40,14 @@ Window {
         Rectangle {
             id: background
 
-            readonly property bool dark: colors.window.hslLightness < 0.5
-
             anchors.fill: parent
             radius: window.frameState.cornerRadius
-            color: window.frameState.translucent ? Qt.rgba(colors.window.r, colors.window.g, colors.window.b, 0.96)
-                                                 : colors.window
+            // Nearly opaque where a compositor draws behind: text on it stays readable.
+            color: window.frameState.translucent && !Theme.reduceTransparency
+                   ? Qt.rgba(Theme.windowBackground.r, Theme.windowBackground.g, Theme.windowBackground.b, 0.96)
+                   : Theme.windowBackground
             border.width: 1
-            border.color: dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
+            border.color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
         }
 
         // The panel moves by its background.

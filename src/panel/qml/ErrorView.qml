@@ -1,0 +1,43 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillmere.Style
+
+// A failed request: the message and a Retry button.
+Item {
+    id: view
+
+    required property string message
+    signal retryRequested
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 12
+
+        SymbolIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            symbol: "exclamationmark.triangle"
+            size: 34
+            color: Theme.warning
+        }
+        Text {
+            x: 20
+            width: parent.width - 40
+            text: view.message
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font: Theme.callout
+            color: Theme.secondaryText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTranslate("Quillmere", "Error: ") + view.message
+        }
+        NoticeButton {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTranslate("Quillmere", "Retry")
+            Accessible.description: qsTranslate("Quillmere", "Try the writing tool again")
+            onClicked: view.retryRequested()
+        }
+    }
+}

@@ -1,0 +1,81 @@
+#include "ProofreadMarkup.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace quillmere::panel::qml {
+
+void ProofreadMarkup::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+}
+
+void ProofreadMarkup::setHighlights(const QVariant &highlights)
+{
+    if (highlights == m_highlights)
+        return;
+    m_highlights = highlights;
+    update();
+}
+
+void ProofreadMarkup::setUnderlineColor(const QColor &color)
+{
+    if (color == m_underlineColor)
+        return;
+    m_underlineColor = color;
+    update();
+}
+
+QList<ProofreadMarkup::Range> ProofreadMarkup::drawnRanges(const QVariant &highlights, qsizetype textLength)
+{
+    QList<Range> candidates;
+    for (const QVariant &item : highlights.toList()) {
+        const QVariantMap range = item.toMap();
+        bool locationOk = false;
+        bool lengthOk = false;
+        const qsizetype location = range.value(u"location"_s).toLongLong(&locationOk);
+        const qsizetype length = range.value(u"length"_s).toLongLong(&lengthOk);
+        if (locationOk && lengthOk && length > 0 && location >= 0 && location + length <= textLength)
+            candidates.append({location, length});
+    }
+    std::ranges::stable_sort(candidates, {}, &Range::location);
+    QList<Range> drawn;
+    qsizetype cursor = 0;
+    for (const Range &range : std::as_const(candidates)) {
+        if (range.location < cursor)
+            continue;
+        drawn.append(range);
+        cursor = range.location + range.length;
+    }
+    return drawn;
+}
+
+QString ProofreadMarkup::html() const
+{
+    if (m_ranges.isEmpty())
+        return {};
+    const QString openMark =
+        u"<span style=\"text-decoration: underline; color: "_s + m_underlineColor.name() + u"\">"_s;
+    QString out = u"<p style=\"white-space: pre-wrap; margin: 0\">"_s;
+    qsizetype cursor = 0;
+    const QStringView text(m_text);
+    for (const Range &range : m_ranges) {
+        out += text.sliced(cursor, range.location - cursor).toString().toHtmlEscaped();
+        out += openMark + text.sliced(range.location, range.length).toString().toHtmlEscaped() + u"</span>"_s;
+        cursor = range.location + range.length;
+    }
+    out += text.sliced(cursor).toString().toHtmlEscaped() + u"</p>"_s;
+    return out;
+}
+
+void ProofreadMarkup::update()
+{
+    m_ranges = drawnRanges(m_highlights, m_text.size());
+    Q_EMIT markupChanged();
+}
+
+} // namespace quillmere::panel::qml

@@ -1,0 +1,150 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Quillmere.Style
+import Quillmere.Panel
+
+// The search-or-ask field: 1 to 5 lines, Return runs the highlighted result or asks the AI,
+// Shift+Return breaks the line, Up and Down move the highlight through the results. Tells the
+// view model whether it has focus and text, which the panel's keys depend on.
+Item {
+    id: field
+
+    required property PanelViewModel viewModel
+    required property int resultCount
+    readonly property alias text: area.text
+    readonly property bool hasText: area.text.trim() !== ""
+    readonly property bool fieldFocused: area.activeFocus
+    // The highlighted result; min(selectedIndex, count - 1) is the one Return runs.
+    property int selectedIndex: 0
+    readonly property int effectiveIndex: Math.max(0, Math.min(selectedIndex, resultCount - 1))
+
+    signal activateRequested(int index)
+    signal askRequested
+
+    function clear() {
+        area.clear();
+    }
+    function unfocus() {
+        area.focus = false;
+    }
+    function forceFieldFocus() {
+        area.forceActiveFocus();
+    }
+
+    implicitHeight: row.height + 16
+    height: implicitHeight
+
+    onTextChanged: {
+        selectedIndex = 0;
+        // Not hasText: bindings that depend on the text may not have caught up yet.
+        viewModel.hasSearchText = area.text.trim() !== "";
+    }
+    onFieldFocusedChanged: {
+        const focused = fieldFocused;
+        Qt.callLater(() => {
+            field.viewModel.isCommandFieldFocused = focused;
+            if (focused)
+                field.viewModel.activeTile = null;
+        });
+    }
+    onResultCountChanged: {
+        if (resultCount > 0 && selectedIndex > resultCount - 1)
+            selectedIndex = resultCount - 1;
+    }
+
+    // A capsule on the control background with a hairline, and the brand ring while focused.
+    Rectangle {
+        anchors.fill: parent
+        radius: Math.min(height / 2, 18)
+        color: Theme.controlBackground
+        border.width: 0.5
+        border.color: Theme.separator
+    }
+    BrandGradientRectangle {
+        anchors.fill: parent
+        radius: Math.min(height / 2, 18)
+        strokeWidth: 1.2
+        opacity: field.fieldFocused ? 0.9 : 0
+        Behavior on opacity {
+            PanelSpringAnimation {}
+        }
+    }
+
+    Row {
+        id: row
+
+        x: 12
+        y: 8
+        width: parent.width - 24
+        spacing: 8
+
+        SymbolIcon {
+            id: sparkles
+            y: (fontMetrics.height - height) / 2
+            symbol: "sparkles"
+            size: 15
+            weight: Font.Medium
+            brandGradient: true
+        }
+
+        ScrollView {
+            id: scroller
+
+            width: row.width - sparkles.width - row.spacing
+            height: Math.min(area.implicitHeight, fontMetrics.lineSpacing * 5 + area.topPadding + area.bottomPadding)
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+            TextArea {
+                id: area
+
+                objectName: "searchArea"
+
+                padding: 0
+                wrapMode: TextEdit.Wrap
+                font: Theme.body
+                color: Theme.primaryText
+                selectionColor: Theme.selectedContentBackground
+                background: null
+                Accessible.name: qsTranslate("Quillmere", "Search or ask AI")
+                // Qt 6.4 offers a text area's placeholder, not its Accessible.description, as its
+                // description: the hint goes there, unseen, and the visible placeholder is drawn below.
+                placeholderText: qsTranslate("Quillmere", "Type to search the library, or press Return to ask the AI directly")
+                placeholderTextColor: "transparent"
+
+                Text {
+                    visible: area.length === 0 && area.preeditText === ""
+                    text: qsTranslate("Quillmere", "Search or ask AI")
+                    font: Theme.body
+                    color: Theme.secondaryText
+                    Accessible.ignored: true
+                }
+
+                Keys.onPressed: event => {
+                    const hasResults = field.hasText && field.resultCount > 0;
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        if (event.modifiers & Qt.ShiftModifier)
+                            return;
+                        event.accepted = true;
+                        if (field.resultCount > 0 && field.hasText)
+                            field.activateRequested(field.effectiveIndex);
+                        else
+                            field.askRequested();
+                    } else if (event.key === Qt.Key_Down && hasResults) {
+                        event.accepted = true;
+                        field.selectedIndex = Math.min(field.effectiveIndex + 1, field.resultCount - 1);
+                    } else if (event.key === Qt.Key_Up && hasResults) {
+                        event.accepted = true;
+                        field.selectedIndex = Math.max(field.effectiveIndex - 1, 0);
+                    }
+                }
+            }
+        }
+    }
+
+    FontMetrics {
+        id: fontMetrics
+        font: Theme.body
+    }
+}

@@ -1,0 +1,159 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quillmere.Style
+import Quillmere.Panel
+
+// The left pane: header, the search-or-ask field and one list (search results, the library
+// browser or the tiles), or one of the two notices in their place.
+Item {
+    id: pane
+
+    required property PanelViewModel viewModel
+    required property PanelPhase phase
+    readonly property alias searchField: searchField
+    readonly property string query: searchField.text.trim()
+    readonly property bool showsNotice: viewModel.showPermissionOverlay || viewModel.showNoTextOverlay
+
+    // Every run started here first clears the field and leaves the browser.
+    function leaveForRun() {
+        searchField.unfocus();
+        searchField.clear();
+        viewModel.isBrowsingLibrary = false;
+    }
+
+    function activateSearchResult(row) {
+        results.runLater(row);
+        leaveForRun();
+    }
+
+    function askAI() {
+        const instruction = pane.query;
+        if (instruction === "")
+            return;
+        searchField.unfocus();
+        searchField.clear();
+        Qt.callLater(() => pane.viewModel.runInstruction(instruction));
+    }
+
+    function toggleLibraryBrowsing() {
+        if (viewModel.isBrowsingLibrary) {
+            viewModel.isBrowsingLibrary = false;
+            return;
+        }
+        searchField.clear();
+        searchField.unfocus();
+        viewModel.activeTile = null;
+        viewModel.isBrowsingLibrary = true;
+    }
+
+    clip: true
+
+    PanelSearchResults {
+        id: results
+        viewModel: pane.viewModel
+        query: pane.query
+    }
+
+    PanelHeader {
+        id: header
+        width: pane.width
+        isBrowsingLibrary: pane.viewModel.isBrowsingLibrary
+        onLibraryToggled: pane.toggleLibraryBrowsing()
+    }
+
+    Item {
+        id: mainContent
+
+        y: header.height
+        width: pane.width
+        height: pane.height - header.height
+        visible: opacity > 0
+        opacity: pane.showsNotice ? 0 : 1
+        Behavior on opacity {
+            PanelSpringAnimation {}
+        }
+
+        SearchField {
+            id: searchField
+
+            objectName: "searchField"
+            x: 10
+            width: parent.width - 20
+            viewModel: pane.viewModel
+            resultCount: results.count
+            onActivateRequested: index => pane.activateSearchResult(index)
+            onAskRequested: pane.askAI()
+        }
+
+        Item {
+            id: listArea
+
+            y: searchField.height + 12
+            width: parent.width
+            height: parent.height - y
+
+            SearchResultsView {
+                anchors.fill: parent
+                visible: opacity > 0
+                opacity: pane.query !== "" ? 1 : 0
+                results: results
+                selectedIndex: searchField.selectedIndex
+                onHoveredRow: index => searchField.selectedIndex = index
+                onActivated: index => pane.activateSearchResult(index)
+                Behavior on opacity {
+                    EaseOutAnimation {
+                        duration: 180
+                    }
+                }
+            }
+
+            LibraryBrowserView {
+                anchors.fill: parent
+                visible: pane.query === "" && pane.viewModel.isBrowsingLibrary
+                viewModel: pane.viewModel
+                onRunRequested: (model, row) => {
+                    model.runLater(row);
+                    pane.leaveForRun();
+                }
+            }
+
+            TileListView {
+                anchors.fill: parent
+                visible: opacity > 0
+                opacity: pane.query === "" && !pane.viewModel.isBrowsingLibrary ? 1 : 0
+                viewModel: pane.viewModel
+                showsSuggestionPane: pane.phase.showsSuggestionPane
+                Behavior on opacity {
+                    EaseOutAnimation {
+                        duration: 180
+                    }
+                }
+            }
+        }
+    }
+
+    PermissionNotice {
+        y: header.height
+        width: pane.width
+        height: pane.height - header.height
+        shown: pane.viewModel.showPermissionOverlay
+        onDismissed: pane.viewModel.showPermissionOverlay = false
+    }
+
+    NoTextNotice {
+        y: header.height
+        width: pane.width
+        height: pane.height - header.height
+        shown: pane.viewModel.showNoTextOverlay && !pane.viewModel.showPermissionOverlay
+        onDismissed: pane.viewModel.showNoTextOverlay = false
+    }
+
+    Connections {
+        target: pane.phase
+        function onStateChanged() {
+            if (!pane.phase.isTiles)
+                searchField.unfocus();
+        }
+    }
+}
