@@ -184,9 +184,9 @@ void BM_ScriptEngineStreams(benchmark::State &state)
 {
     ServerProcess server(QStringLiteral(QUILLMERE_SERVER_EXECUTABLE),
                          {u"--port"_s, u"0"_s, u"--engine"_s, u"script"_s, u"--fixture"_s, files().fixture,
-                          u"--public-key"_s, QString::fromLatin1(kKey), u"--threads"_s, u"256"_s,
-                          u"--max-requests-per-client"_s, u"256"_s, u"--transcription-engine"_s, u"openai"_s,
-                          u"--transcription-base-url"_s, u"http://127.0.0.1:9/v1"_s});
+                          u"--public-key"_s, QString::fromLatin1(kKey), u"--max-requests-per-client"_s, u"256"_s,
+                          u"--transcription-engine"_s, u"openai"_s, u"--transcription-base-url"_s,
+                          u"http://127.0.0.1:9/v1"_s});
     measure(state, server, "POST", "/functions/v1/rewrite");
 }
 

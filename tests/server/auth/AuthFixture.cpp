@@ -41,6 +41,9 @@ AuthSettings AuthFixture::baseSettings() const
     settings.apiKey = testApiKey;
     settings.codeRequestsPerAddress = {100, std::chrono::hours(1)};
     settings.codeRequestsPerClient = {1000, std::chrono::hours(1)};
+    settings.verifyRequestsPerClient = {1000, std::chrono::hours(1)};
+    // The answer comes when the mail is in the outbox.
+    settings.codeAnswerTime = std::chrono::milliseconds(0);
     return settings;
 }
 

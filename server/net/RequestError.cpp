@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace quillmere::server {
+namespace quillmere::server::net {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,4 +15,4 @@ std::string RequestError::body() const
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-} // namespace quillmere::server
+} // namespace quillmere::server::net

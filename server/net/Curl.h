@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace quillmere::server::auth {
+namespace quillmere::server::net {
 
 struct CurlEasyDeleter {
     void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
@@ -16,7 +16,10 @@ struct CurlListDeleter {
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
 
+// libcurl's one-time global set-up; throws std::runtime_error when libcurl fails.
+void initialiseCurl();
+
 // A fresh easy handle, after libcurl's one-time global set-up; throws std::runtime_error when libcurl fails.
 [[nodiscard]] CurlEasy newCurlEasy();
 
-} // namespace quillmere::server::auth
+} // namespace quillmere::server::net
