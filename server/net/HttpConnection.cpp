@@ -168,9 +168,9 @@ asio::awaitable<bool> HttpConnection::readHead()
             if (!error && m_head->is_header_done())
                 co_return true;
             if (error == http::error::header_limit) {
-                // Without a line break the request line alone was too long.
-                const std::string_view data(static_cast<const char *>(m_buffer.data().data()), m_buffer.size());
-                const bool lineTooLong = data.find(kCrLf) == std::string_view::npos;
+                // The parser keeps the request line once it has read it whole: without it the line alone was
+                // too long.
+                const bool lineTooLong = m_head->get().target().empty();
                 const HttpReply refusal =
                     lineTooLong ? errorReply({414, "uri_too_long", "the request line is too long"})
                                 : errorReply({431, "headers_too_large", "the request's headers are too large"});

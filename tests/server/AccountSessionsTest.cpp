@@ -1,6 +1,7 @@
 // The functions accept a signed-in user's access token as well as the public key, and stop
 // accepting it at sign-out; accounts and sessions survive a restart of the server.
 
+#include "load/RawConnection.h"
 #include "support/QtPrinters.h"
 #include "support/server/ServerProcess.h"
 
@@ -38,9 +39,9 @@ public:
     }
 
     // The warm-up request of the writing function: answered at once when the credentials are accepted.
-    int useFunctions(const std::string &bearer)
+    int useFunctions(const std::string &authorization)
     {
-        const httplib::Result result = m_client.Post("/functions/v1/rewrite", {{"Authorization", "Bearer " + bearer}},
+        const httplib::Result result = m_client.Post("/functions/v1/rewrite", {{"Authorization", authorization}},
                                                      R"({"prompt":"ping"})", "application/json");
         return result ? result->status : -1;
     }
@@ -90,28 +91,35 @@ TEST(AccountSessions, AUserTokenOpensTheFunctionsUntilSignOutAndSurvivesARestart
         first = Account::sessionOf(account.post(
             "/auth/v1/verify", {{u"type"_s, u"email"_s}, {u"email"_s, u"ada@example.com"_s}, {u"token"_s, code}}));
         ASSERT_FALSE(first.accessToken.empty());
-        EXPECT_EQ(account.useFunctions(first.accessToken), 200);
-        EXPECT_EQ(account.useFunctions(first.accessToken + "x"), 401);
-        EXPECT_EQ(account.useFunctions("not-a-token"), 401);
+        EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 200);
+        EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken + "x"), 401);
+        EXPECT_EQ(account.useFunctions("Bearer not-a-token"), 401);
+        // Only in the Bearer scheme.
+        EXPECT_EQ(account.useFunctions(first.accessToken), 401);
+        EXPECT_EQ(account.useFunctions("Basic " + first.accessToken), 401);
         EXPECT_EQ(server.stop(), 0);
     }
 
     ServerProcess restarted(arguments);
     Account account(restarted.port());
     // The signing secret and the session were kept.
-    EXPECT_EQ(account.useFunctions(first.accessToken), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 200);
     const Session renewed = Account::sessionOf(account.post(
         "/auth/v1/token?grant_type=refresh_token", {{u"refresh_token"_s, QString::fromStdString(first.refreshToken)}}));
     ASSERT_FALSE(renewed.accessToken.empty());
-    EXPECT_EQ(account.useFunctions(renewed.accessToken), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + renewed.accessToken), 200);
 
-    const auto signedOut = account.post("/auth/v1/logout?scope=global", {}, renewed.accessToken);
-    ASSERT_TRUE(signedOut);
-    EXPECT_EQ(signedOut->status, 204) << signedOut->body;
-    EXPECT_EQ(account.useFunctions(renewed.accessToken), 401);
-    EXPECT_EQ(account.useFunctions(first.accessToken), 401);
+    // As `curl -X POST` sends it: no body and no Content-Length, which is an empty body at once.
+    RawConnection signOut(restarted.port());
+    ASSERT_TRUE(signOut.send("POST /auth/v1/logout?scope=global HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                             std::string(kTestKey) + "\r\nAuthorization: Bearer " + renewed.accessToken + "\r\n\r\n"));
+    const std::optional<RawResponse> signedOut = signOut.readResponse(std::chrono::seconds(1));
+    ASSERT_TRUE(signedOut) << "no answer within a second";
+    EXPECT_EQ(signedOut->status, 204) << signedOut->head << signedOut->body;
+    EXPECT_EQ(account.useFunctions("Bearer " + renewed.accessToken), 401);
+    EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 401);
     // The public key still works for everyone.
-    EXPECT_EQ(account.useFunctions(kTestKey), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + std::string(kTestKey)), 200);
 }
 
 } // namespace

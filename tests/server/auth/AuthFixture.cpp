@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::vector<std::string> kTrustedProxies{"127.0.0.1"};
+
 std::string readFile(const fs::path &file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -55,18 +57,22 @@ fs::path AuthFixture::dataDir() const
 void AuthFixture::start(const AuthSettings &settings)
 {
     m_settings = settings;
-    m_server.emplace(settings, m_clock);
+    m_server.emplace(settings, m_clock, kTrustedProxies);
 }
 
 void AuthFixture::restart()
 {
     m_server.reset();
-    m_server.emplace(m_settings, m_clock);
+    m_server.emplace(m_settings, m_clock, kTrustedProxies);
 }
 
-httplib::Result AuthFixture::post(const std::string &path, const std::string &body, bool withApiKey)
+httplib::Result AuthFixture::post(const std::string &path, const std::string &body, bool withApiKey,
+                                  const std::string &client)
 {
-    return m_server->client(withApiKey)->Post(path.c_str(), body, "application/json");
+    httplib::Headers headers;
+    if (!client.empty())
+        headers.emplace("X-Forwarded-For", client);
+    return m_server->client(withApiKey)->Post(path.c_str(), headers, body, "application/json");
 }
 
 httplib::Result AuthFixture::getUser(const std::string &accessToken)
@@ -82,10 +88,10 @@ httplib::Result AuthFixture::refresh(const std::string &refreshToken)
                     .toStdString());
 }
 
-std::string AuthFixture::requestCode(const std::string &email)
+std::string AuthFixture::requestCode(const std::string &email, const std::string &client)
 {
     const std::set<fs::path> before = outboxFiles();
-    const auto answer = post("/auth/v1/otp", R"({"email":")" + email + R"(","create_user":true})");
+    const auto answer = post("/auth/v1/otp", R"({"email":")" + email + R"(","create_user":true})", true, client);
     EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : httplib::to_string(answer.error()));
     std::vector<fs::path> arrived;
     const std::set<fs::path> after = outboxFiles();
