@@ -122,4 +122,36 @@ TEST(AccountSessions, AUserTokenOpensTheFunctionsUntilSignOutAndSurvivesARestart
     EXPECT_EQ(account.useFunctions("Bearer " + std::string(kTestKey)), 200);
 }
 
+// Behind a proxy or from many networks one account is still one client: its open requests are counted wherever
+// they come from.
+TEST(AccountSessions, ASignedInAccountIsLimitedAcrossAddresses)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ServerProcess server(ServerProcess::Script{u"delta first\nhang\n"_s},
+                         {u"--data-dir"_s, data.path(), u"--max-requests-per-client"_s, u"1"_s});
+    Account account(server.port());
+    ASSERT_TRUE(account.post("/auth/v1/otp", {{u"email"_s, u"ada@example.com"_s}}));
+    const Session session =
+        Account::sessionOf(account.post("/auth/v1/verify", {{u"type"_s, u"email"_s},
+                                                            {u"email"_s, u"ada@example.com"_s},
+                                                            {u"token"_s, codeFromOutbox(data.path() + u"/outbox"_s)}}));
+    ASSERT_FALSE(session.accessToken.empty());
+
+    const std::string body = R"({"prompt":"x","action":"friendly"})";
+    const auto request = [&](const std::string &token) {
+        return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    RawConnection first(server.port(), "127.0.0.2");
+    ASSERT_TRUE(first.send(request(session.accessToken)));
+    EXPECT_EQ(first.readStatus(), 200);
+    RawConnection elsewhere(server.port(), "127.0.0.3");
+    ASSERT_TRUE(elsewhere.send(request(session.accessToken)));
+    EXPECT_EQ(elsewhere.readStatus(), 429);
+    RawConnection publicKey(server.port(), "127.0.0.3");
+    ASSERT_TRUE(publicKey.send(request(kTestKey)));
+    EXPECT_EQ(publicKey.readStatus(), 200);
+}
+
 } // namespace

@@ -124,13 +124,20 @@ bool RawConnection::receive(std::chrono::milliseconds timeout)
 
 std::optional<int> RawConnection::readStatus(std::chrono::milliseconds timeout)
 {
+    if (!waitFor("\r\n\r\n", timeout))
+        return std::nullopt;
+    return std::atoi(m_received.c_str() + 9);
+}
+
+bool RawConnection::waitFor(std::string_view text, std::chrono::milliseconds timeout)
+{
     const auto deadline = Clock::now() + timeout;
-    while (m_received.find("\r\n\r\n") == std::string::npos) {
+    while (m_received.find(text) == std::string::npos) {
         if (m_ended || Clock::now() >= deadline)
-            return std::nullopt;
+            return false;
         receive(std::chrono::milliseconds(std::max(1, remainingMs(deadline))));
     }
-    return std::atoi(m_received.c_str() + 9);
+    return true;
 }
 
 std::optional<RawResponse> RawConnection::readResponse(std::chrono::milliseconds timeout)

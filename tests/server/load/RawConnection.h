@@ -32,6 +32,8 @@ public:
     std::size_t pour(std::string_view piece, std::size_t total, std::chrono::milliseconds timeout);
     // The status of the next answer as soon as its head is in (the body may still come), or nullopt.
     std::optional<int> readStatus(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // True once `text` has arrived (in the head or the body so far), within `timeout`.
+    bool waitFor(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // The next answer (Content-Length, chunked or up to the end of the connection), or nullopt after `timeout`.
     std::optional<RawResponse> readResponse(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // True when the server closes the connection within `timeout` (what arrives before is dropped).
