@@ -84,6 +84,8 @@ int main(int argc, char **argv)
     const std::size_t openFiles = net::raiseOpenFileLimit();
 
     net::ServerRuntime runtime(settings.workerThreads);
+    // Caught from here on, so that a stop that comes as soon as the port is known waits for the loop.
+    asio::signal_set stopSignals(runtime.io(), SIGINT, SIGTERM);
     EngineChoice choice = makeRewriteEngine(settings, runtime.workers(), runtime.curl());
     if (!choice.engine) {
         std::cerr << "quillmere-server: " << choice.error.toStdString() << '\n';
@@ -119,7 +121,6 @@ int main(int argc, char **argv)
     std::cout << "listening on http://" << urlHost(server.address()) << ':' << server.port() << std::endl;
     qCInfo(lcServer).noquote() << "engine:" << choice.description;
 
-    asio::signal_set stopSignals(runtime.io(), SIGINT, SIGTERM);
     stopSignals.async_wait([&](const boost::system::error_code &failure, int signal) {
         if (failure)
             return;

@@ -46,9 +46,8 @@ constexpr auto kAsTuple = asio::as_tuple(asio::use_awaitable);
 
 std::string rewriteRequest()
 {
-    const std::string body = R"({"prompt":"Some text.","stream":true,"action":"friendly"})";
-    return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-           std::string(ScriptServer::kKey) + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return quillmere::testing::rawRewriteRequest(R"({"prompt":"Some text.","stream":true,"action":"friendly"})",
+                                                 "Bearer " + std::string(ScriptServer::kKey));
 }
 
 // What one stream saw.

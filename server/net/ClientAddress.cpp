@@ -1,7 +1,8 @@
 #include "ClientAddress.h"
 
+#include <boost/beast/core/string.hpp>
+
 #include <algorithm>
-#include <cctype>
 
 namespace quillmere::server::net {
 
@@ -36,13 +37,6 @@ std::vector<std::string_view> split(std::string_view text, char separator)
     return parts;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The hops a header names, nearest last.
 std::vector<std::string_view> hops(ForwardedHeader header, const std::vector<std::string_view> &lines)
 {
@@ -57,7 +51,7 @@ std::vector<std::string_view> hops(ForwardedHeader header, const std::vector<std
             std::string_view node;
             for (const std::string_view pair : split(element, ';')) {
                 const std::size_t equals = pair.find('=');
-                if (equals != std::string_view::npos && equalsIgnoringCase(trimmed(pair.substr(0, equals)), "for"))
+                if (equals != std::string_view::npos && boost::beast::iequals(trimmed(pair.substr(0, equals)), "for"))
                     node = trimmed(pair.substr(equals + 1));
             }
             if (node.size() >= 2 && node.front() == '"' && node.back() == '"')

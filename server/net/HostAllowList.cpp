@@ -17,17 +17,33 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
-// "Example.com.:8080" → "example.com", "[::1]:80" → "::1".
+bool isPort(std::string_view text)
+{
+    return !text.empty() && text.size() <= 5 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "Example.com.:8080" → "example.com", "[::1]:80" → "::1"; empty for anything that is not a host with an optional
+// port.
 std::string hostPart(std::string_view host)
 {
+    std::string_view name = host;
+    std::string_view rest;
     if (host.starts_with('[')) {
         const std::size_t close = host.find(']');
-        return close == std::string_view::npos ? std::string() : lowerCase(host.substr(1, close - 1));
+        if (close == std::string_view::npos)
+            return {};
+        name = host.substr(1, close - 1);
+        rest = host.substr(close + 1);
+    } else if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
+        name = host.substr(0, colon);
+        rest = host.substr(colon);
     }
-    host = host.substr(0, host.find(':'));
-    if (host.ends_with('.'))
-        host.remove_suffix(1);
-    return lowerCase(host);
+    if (!rest.empty() && (rest.front() != ':' || !isPort(rest.substr(1))))
+        return {};
+    if (!host.starts_with('[') && name.ends_with('.'))
+        name.remove_suffix(1);
+    return lowerCase(name);
 }
 
 bool isAddressLiteral(const std::string &host)

@@ -79,17 +79,6 @@ bool isCancellation(const std::exception_ptr &failure)
     }
 }
 
-void logFailure(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &exception) {
-        qCCritical(lcHttp) << "request failed with an exception:" << exception.what();
-    } catch (...) {
-        qCCritical(lcHttp) << "request failed with an unknown exception";
-    }
-}
-
 } // namespace
 
 HttpConnection::HttpConnection(tcp::socket socket, ServerContext &context)
@@ -227,11 +216,14 @@ std::optional<RequestError> HttpConnection::framingProblem(const RequestHead &he
     if (!route.methods.empty() &&
         std::find(route.methods.begin(), route.methods.end(), head.method) == route.methods.end())
         return RequestError{405, "method_not_allowed", "this endpoint does not take " + printable(head.method, 16)};
-    const std::string transferCoding = head.header("Transfer-Encoding");
-    if (head.headerCount("Transfer-Encoding") > 0 && !boost::beast::iequals(transferCoding, "chunked"))
+    // One line with exactly that coding, or none: the parser would take a later line for the same header.
+    const auto onlyOrNone = [&head](std::string_view name, std::string_view coding) {
+        const std::size_t lines = head.headerCount(name);
+        return lines == 0 || (lines == 1 && boost::beast::iequals(head.header(name), coding));
+    };
+    if (!onlyOrNone("Transfer-Encoding", "chunked"))
         return RequestError{501, "unsupported_transfer_encoding", "only the chunked transfer coding is accepted"};
-    const std::string contentCoding = head.header("Content-Encoding");
-    if (head.headerCount("Content-Encoding") > 0 && !boost::beast::iequals(contentCoding, "identity"))
+    if (!onlyOrNone("Content-Encoding", "identity"))
         return RequestError{415, "unsupported_content_encoding", "request bodies are not accepted compressed"};
     if (m_head->content_length().value_or(0) > route.maxBodyBytes)
         return RequestError{413, "payload_too_large", "the body is larger than this endpoint accepts"};
@@ -253,7 +245,7 @@ std::optional<HttpReply> HttpConnection::admissionRefusal(const Route &route, co
     if (admission.value)
         return admission.value->refusal;
     if (admission.failure && !isCancellation(admission.failure))
-        logFailure(admission.failure);
+        logFailure("a request", admission.failure);
     return m_stopRequested ? route.refuse({503, "shutting_down", "the server is stopping"})
                            : route.refuse({500, "internal_error", "the server failed to handle the request"});
 }
@@ -336,7 +328,7 @@ asio::awaitable<bool> HttpConnection::serve()
     }
     if (!reply.value) {
         if (reply.failure && !isCancellation(reply.failure))
-            logFailure(reply.failure);
+            logFailure("a request", reply.failure);
         reply.value = m_stopRequested
                           ? route.refuse({503, "shutting_down", "the server is stopping"})
                           : route.refuse({500, "internal_error", "the server failed to handle the request"});
@@ -498,7 +490,7 @@ asio::awaitable<bool> HttpConnection::stream(const RequestHead &head, HttpReply 
     asio::co_spawn(m_context.executor, reply.stream(events),
                    asio::bind_cancellation_slot(cancel.slot(), [&](std::exception_ptr failure, StreamEnd result) {
                        if (failure && !isCancellation(failure))
-                           logFailure(failure);
+                           logFailure("an answer stream", failure);
                        end = failure ? StreamEnd::interrupted : result;
                        done = true;
                        events.producerFinished();

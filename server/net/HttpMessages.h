@@ -65,7 +65,7 @@ struct Route {
     std::function<HttpReply(const RequestError &)> refuse;
 };
 
-// The decoded name/value pairs of a query string ("a=1&b=x%20y").
+// The percent-decoded name/value pairs of a query string ("a=1&b=x%20y").
 [[nodiscard]] std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view query);
 
 // A JSON answer in the functions' error form.

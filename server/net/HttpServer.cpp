@@ -39,15 +39,8 @@ const std::string &serverBusyAnswer()
 
 void reportFailure(const std::exception_ptr &failure)
 {
-    if (!failure)
-        return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &exception) {
-        qCCritical(lcHttp) << "a connection failed:" << exception.what();
-    } catch (...) {
-        qCCritical(lcHttp) << "a connection failed";
-    }
+    if (failure)
+        logFailure("a connection", failure);
 }
 
 // Every connection is answering a request: the newcomer is told so and closed.

@@ -25,6 +25,19 @@ std::string printable(std::string_view text, std::size_t maxLength)
     return safe;
 }
 
+void logFailure(std::string_view what, const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &exception) {
+        qCCritical(lcHttp).noquote() << QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))
+                                     << "failed:" << exception.what();
+    } catch (...) {
+        qCCritical(lcHttp).noquote() << QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))
+                                     << "failed with an unknown exception";
+    }
+}
+
 void logRequest(std::string_view method, std::string_view path, int status, std::chrono::steady_clock::duration took)
 {
     const double milliseconds = std::chrono::duration<double, std::milli>(took).count();

@@ -138,10 +138,8 @@ TEST(AccountSessions, ASignedInAccountIsLimitedAcrossAddresses)
                                                             {u"token"_s, codeFromOutbox(data.path() + u"/outbox"_s)}}));
     ASSERT_FALSE(session.accessToken.empty());
 
-    const std::string body = R"({"prompt":"x","action":"friendly"})";
-    const auto request = [&](const std::string &token) {
-        return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
-               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const auto request = [](const std::string &token) {
+        return rawRewriteRequest(R"({"prompt":"x","action":"friendly"})", "Bearer " + token);
     };
     RawConnection first(server.port(), "127.0.0.2");
     ASSERT_TRUE(first.send(request(session.accessToken)));

@@ -1,6 +1,7 @@
 // Who the client is behind a reverse proxy, and which host names the server answers for.
 
 #include "load/RawConnection.h"
+#include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
 #include "net/ClientAddress.h"
@@ -84,8 +85,9 @@ TEST(HostAllowList, AcceptsItsNamesWithAnyPortAndNothingElse)
     for (const char *host : {"localhost", "LocalHost:8080", "localhost.", "127.0.0.1:47615", "[::1]", "[::1]:80",
                              "quill.example.org", "quill.example.org:443"})
         EXPECT_TRUE(hosts.allows(host)) << host;
-    for (const char *host : {"", "attacker.example", "localhost.attacker.example", "127.0.0.2", "[::2]",
-                             "quill.example.org.evil", "[::1", "::1"})
+    for (const char *host :
+         {"", "attacker.example", "localhost.attacker.example", "127.0.0.2", "[::2]", "quill.example.org.evil", "[::1",
+          "::1", "[::1]attacker.example", "localhost:80:80", "localhost:http", "localhost@attacker.example"})
         EXPECT_FALSE(hosts.allows(host)) << host;
 
     const HostAllowList everyAddress({"localhost"}, true);
@@ -99,11 +101,9 @@ TEST(ClientAddress, ClientsBehindATrustedProxyAreLimitedOneByOne)
 {
     ServerProcess server(ServerProcess::Script{u"delta first\nhang\n"_s},
                          {u"--trusted-proxy"_s, u"127.0.0.1"_s, u"--max-requests-per-client"_s, u"1"_s});
-    const std::string body = R"({"prompt":"x","action":"friendly"})";
-    const auto request = [&](const std::string &forwardedFor) {
-        return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-               std::string(kTestKey) + "\r\nX-Forwarded-For: " + forwardedFor +
-               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const auto request = [](const std::string &forwardedFor) {
+        return rawRewriteRequest(R"({"prompt":"x","action":"friendly"})", bearer(),
+                                 "X-Forwarded-For: " + forwardedFor + "\r\n");
     };
     RawConnection first(server.port());
     ASSERT_TRUE(first.send(request("198.51.100.1")));

@@ -34,8 +34,7 @@ constexpr std::string_view kRequest = R"({"prompt":"Some text.","stream":true,"a
 
 std::string rewriteRequest()
 {
-    return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + std::string(kTestKey) +
-           "\r\nContent-Length: " + std::to_string(kRequest.size()) + "\r\n\r\n" + std::string(kRequest);
+    return rawRewriteRequest(kRequest, bearer());
 }
 
 // An AI provider that takes every request and never answers, and tells when its client hangs up.

@@ -2,6 +2,7 @@
 // stream through, and clients behind the proxy are limited one by one.
 
 #include "load/RawConnection.h"
+#include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
 
 #include <QFile>
@@ -127,9 +128,7 @@ http {
 
 std::string rewriteRequest(const std::string &host)
 {
-    const std::string body = R"({"prompt":"Some text.","action":"friendly"})";
-    return "POST /functions/v1/rewrite HTTP/1.1\r\nHost: " + host + "\r\nAuthorization: Bearer " +
-           std::string(kTestKey) + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return rawRewriteRequest(R"({"prompt":"Some text.","action":"friendly"})", bearer(), {}, host);
 }
 
 // Behind a local reverse proxy every user was one client: 30 code requests blocked every sign-in.

@@ -2,6 +2,7 @@
 // their connection at their deadline, and do not hold up a stop.
 
 #include "load/ProcessStatus.h"
+#include "load/RawConnection.h"
 #include "load/TrickleClients.h"
 #include "support/QtPrinters.h"
 #include "support/SseClient.h"
@@ -74,8 +75,7 @@ TEST(SlowClients, ConnectionsThatDoNotKeepUpAreClosedAtTheirDeadline)
 {
     ServerProcess server(ServerProcess::Script{u"completed\n"_s},
                          {u"--header-timeout"_s, u"1"_s, u"--idle-timeout"_s, u"1"_s, u"--min-body-rate"_s, u"1000"_s});
-    const std::string warmUp = "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                               std::string(kTestKey) + "\r\nContent-Length: 17\r\n\r\n{\"prompt\":\"ping\"}";
+    const std::string warmUp = rawRewriteRequest(R"({"prompt":"ping"})", bearer());
     const struct {
         const char *name;
         TrickleClients::Plan plan;
@@ -112,10 +112,7 @@ TEST(SlowClients, StopEndsSlowConnectionsAndOpenStreamsWithinFiveSeconds)
     const TrickleClients slow(headerTrickle(server.port(), 100));
     ASSERT_TRUE(slow.waitConnected(10s));
     const TrickleClients streams(
-        {server.port(), 4, loopbackAddresses(4),
-         "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + std::string(kTestKey) +
-             "\r\nContent-Length: " + std::to_string(std::string_view(kProofread).size()) + "\r\n\r\n" + kProofread,
-         std::string(), 1h});
+        {server.port(), 4, loopbackAddresses(4), rawRewriteRequest(kProofread, bearer()), std::string(), 1h});
     ASSERT_TRUE(streams.waitAnswered(4, 10s));
 
     const auto started = Clock::now();

@@ -104,8 +104,7 @@ std::string AuthFixture::requestCode(const std::string &email, const std::string
 QJsonObject AuthFixture::signIn(const std::string &email)
 {
     const std::string code = requestCode(email);
-    const auto answer =
-        post("/auth/v1/verify", R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}");
+    const auto answer = post("/auth/v1/verify", verifyBody(email, code));
     EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : httplib::to_string(answer.error()));
     return jsonOf(answer);
 }
@@ -161,6 +160,18 @@ QJsonObject jsonOf(const httplib::Result &result)
 std::string str(const QJsonValue &value)
 {
     return value.toString().toStdString();
+}
+
+std::string verifyBody(const std::string &email, const std::string &code)
+{
+    return R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}";
+}
+
+std::string wrongCode(const std::string &code)
+{
+    std::string wrong = code;
+    wrong[0] = code[0] == '9' ? '0' : static_cast<char>(code[0] + 1);
+    return wrong;
 }
 
 std::string codeIn(const std::string &message)

@@ -68,6 +68,11 @@ private:
 [[nodiscard]] QJsonObject jsonOf(const httplib::Result &result);
 [[nodiscard]] std::string str(const QJsonValue &value);
 
+// The body of a code check.
+[[nodiscard]] std::string verifyBody(const std::string &email, const std::string &code);
+// Any code but the right one, still six digits.
+[[nodiscard]] std::string wrongCode(const std::string &code);
+
 // The code and the sign-in link in a code e-mail.
 [[nodiscard]] std::string codeIn(const std::string &message);
 [[nodiscard]] std::string linkIn(const std::string &message);

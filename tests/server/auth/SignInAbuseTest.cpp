@@ -23,18 +23,6 @@ std::string otpBody(const std::string &email, bool createUser = true)
     return R"({"email":")" + email + R"(","create_user":)" + (createUser ? "true" : "false") + "}";
 }
 
-std::string verifyBody(const std::string &email, const std::string &code)
-{
-    return R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}";
-}
-
-std::string wrongCode(const std::string &code)
-{
-    std::string wrong = code;
-    wrong[5] = code[5] == '9' ? '0' : static_cast<char>(code[5] + 1);
-    return wrong;
-}
-
 class SignInAbuseTest : public AuthFixture {
 protected:
     // The defaults of the server, on the manual clock.

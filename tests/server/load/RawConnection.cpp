@@ -26,6 +26,15 @@ int remainingMs(Clock::time_point deadline)
 
 } // namespace
 
+std::string rawRewriteRequest(std::string_view body, std::string_view authorization, std::string_view extraHeaders,
+                              std::string_view host)
+{
+    std::string request = "POST /functions/v1/rewrite HTTP/1.1\r\nHost: ";
+    request.append(host).append("\r\nAuthorization: ").append(authorization).append("\r\n").append(extraHeaders);
+    request.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n\r\n").append(body);
+    return request;
+}
+
 RawConnection::RawConnection(int port, const std::string &from)
 {
     const int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -14,6 +14,10 @@ struct RawResponse {
     std::string body;
 };
 
+// A whole POST /functions/v1/rewrite as it goes over the wire. `extraHeaders` are whole header lines.
+[[nodiscard]] std::string rawRewriteRequest(std::string_view body, std::string_view authorization,
+                                            std::string_view extraHeaders = {}, std::string_view host = "127.0.0.1");
+
 // One TCP connection to a loopback port, byte by byte as a client of our choosing would write it: for requests
 // no HTTP library would send. Every wait is bounded.
 class RawConnection {
