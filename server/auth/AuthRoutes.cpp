@@ -39,9 +39,17 @@ HttpReply errorAnswer(const ApiError &error)
     return reply;
 }
 
+// The HTTP core's refusals in this API's words.
 HttpReply refusal(const net::RequestError &error)
 {
-    return errorAnswer({error.status, error.code, error.message});
+    switch (error.status) {
+    case 413:
+        return errorAnswer(errors::requestTooLarge());
+    case 500:
+        return errorAnswer(errors::serverError("The request could not be completed"));
+    default:
+        return errorAnswer({error.status, error.code, error.message});
+    }
 }
 
 template <typename T, typename ToJson> HttpReply resultAnswer(const Result<T> &result, ToJson toJson)

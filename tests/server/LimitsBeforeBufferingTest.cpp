@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "payload_too_large"},
         Oversized{"chunkedRecordingBeyondItsLimit", withBearer(kChunkedTranscribe) + "\r\n", oneMiBChunk(), 400,
                   "audio_size_out_of_bounds"},
-        Oversized{"authBodyBeyondItsLimit", withKey(kChunkedOtp) + "\r\n", oneMiBChunk(), 413, "payload_too_large"},
+        Oversized{"authBodyBeyondItsLimit", withKey(kChunkedOtp) + "\r\n", oneMiBChunk(), 413, "request_too_large"},
         // A 39 MiB JSON array to the writing function took 4.7 s and 690 MiB.
         Oversized{"declaredRewriteBeyondItsFields",
                   withBearer("POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\n") +
