@@ -25,7 +25,9 @@ install_missing_packages() {
 
 install_missing_packages
 
-# ccache keeps rebuilds of an unchanged tree (CI after a local build, the three trees sharing sources) short.
+# ccache keeps rebuilds of an unchanged tree (CI after a local build, the three trees sharing sources) short;
+# paths relative to the checkout let another clone of the same sources hit the same cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"

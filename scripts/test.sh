@@ -13,8 +13,12 @@ section() { printf '\n==== %s ====\n' "$*"; }
 section "build"
 "$root/scripts/setup.sh" "$root/build" -DQUILLMERE_WERROR=ON
 
+section "style"
+"$root/scripts/lint.sh" --format-only || status=1
+
 section "sanitizer build (ASan + UBSan): unit tests"
-"$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
+QUILLMERE_BUILD_TARGET=quillmere_unit_tests "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON \
+    -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs" -L unit) || status=1
 
@@ -25,6 +29,14 @@ CC=clang CXX=clang++ QUILLMERE_BUILD_TARGET=quillmere_fuzzers "$root/scripts/set
 
 # The whole suite last, so its summary closes the output.
 section "tests"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs") || status=1
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" -LE desktop-heavy) || status=1
+# The large applications' desktop tests, when scripts/debian-packages-heavy.txt is installed.
+heavy_installed=true
+while read -r pkg; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || heavy_installed=false
+done < <(grep -v -E '^\s*(#|$)' "$root/scripts/debian-packages-heavy.txt")
+if $heavy_installed; then
+    (cd "$root/build" && ctest --output-on-failure -L desktop-heavy) || status=1
+fi
 
 exit $status

@@ -3,8 +3,8 @@
 #include "AccountLogging.h"
 #include "CallbackUrl.h"
 #include "Guarded.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -26,15 +26,12 @@ QUrlQuery queryOf(const QString &key, const QString &value)
 
 ServiceError noSession()
 {
-    return {ServiceError::Kind::noSession, 0, {}, QCoreApplication::translate("Quillmere", "Nobody is signed in.")};
+    return {ServiceError::Kind::noSession, 0, {}, Quillmere::tr("Nobody is signed in.")};
 }
 
 ServiceError unreadableAnswer()
 {
-    return {ServiceError::Kind::invalidAnswer,
-            0,
-            {},
-            QCoreApplication::translate("Quillmere", "The server's answer could not be read.")};
+    return {ServiceError::Kind::invalidAnswer, 0, {}, Quillmere::tr("The server's answer could not be read.")};
 }
 
 // Codes typed with other digit sets ("١٢٣٤٥٦") are the same code; the service reads ASCII digits.
@@ -153,10 +150,8 @@ void AuthClient::sessionFromUrl(const QUrl &url, QObject *context, std::function
     const std::optional<CallbackUrl> callback = CallbackUrl::parse(url, m_clock.now());
     if (!callback) {
         qCInfo(lcAccount) << "a sign-in link without a usable session was refused";
-        const ServiceError refused{ServiceError::Kind::invalidAnswer,
-                                   0,
-                                   {},
-                                   QCoreApplication::translate("Quillmere", "The sign-in link is not valid.")};
+        const ServiceError refused{
+            ServiceError::Kind::invalidAnswer, 0, {}, Quillmere::tr("The sign-in link is not valid.")};
         return callSoon(this, [answer, refused] { answer(refused); });
     }
     // The link is only believed once the service recognises its access token.

@@ -4,8 +4,8 @@
 #include "backend/ReplyDeadline.h"
 
 #include "platform/Clock.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,17 +26,14 @@ ServiceError refusal(int status, const QJsonObject &body)
             error.message = body.value(key).toString();
     }
     if (error.message.isEmpty())
-        error.message = QCoreApplication::translate("Quillmere", "The server answered with status %1.").arg(status);
+        error.message = Quillmere::tr("The server answered with status %1.").arg(status);
     return error;
 }
 
 AuthHttp::Outcome readAnswer(QNetworkReply &reply, bool timedOut)
 {
     if (timedOut)
-        return ServiceError{ServiceError::Kind::timedOut,
-                            0,
-                            {},
-                            QCoreApplication::translate("Quillmere", "The server didn't answer in time.")};
+        return ServiceError{ServiceError::Kind::timedOut, 0, {}, Quillmere::tr("The server didn't answer in time.")};
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return ServiceError{ServiceError::Kind::network, 0, {}, reply.errorString()};
@@ -52,10 +49,8 @@ AuthHttp::Outcome readAnswer(QNetworkReply &reply, bool timedOut)
         return document.object();
     if (bytes.trimmed().isEmpty())
         return QJsonObject();
-    return ServiceError{ServiceError::Kind::invalidAnswer,
-                        code,
-                        {},
-                        QCoreApplication::translate("Quillmere", "The server's answer could not be read.")};
+    return ServiceError{
+        ServiceError::Kind::invalidAnswer, code, {}, Quillmere::tr("The server's answer could not be read.")};
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include "platform/Clock.h"
 #include "platform/UrlOpener.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -28,8 +28,7 @@ GoogleSignInError failed(const QString &message)
 
 GoogleSignInError cancelled()
 {
-    return {GoogleSignInError::cancelledCode,
-            QCoreApplication::translate("Quillmere", "Google sign-in was cancelled.")};
+    return {GoogleSignInError::cancelledCode, Quillmere::tr("Google sign-in was cancelled.")};
 }
 
 QByteArray formBody(const QList<std::pair<QString, QString>> &fields)
@@ -45,8 +44,7 @@ QByteArray formBody(const QList<std::pair<QString, QString>> &fields)
 
 LoopbackRedirectListener::Answer closePage(const QString &title, bool accepted = true, int status = 200)
 {
-    return {status, title,
-            QCoreApplication::translate("Quillmere", "You can close this window and return to Quillmere."), accepted};
+    return {status, title, Quillmere::tr("You can close this window and return to Quillmere."), accepted};
 }
 
 } // namespace
@@ -90,15 +88,13 @@ void GoogleSignInClient::signIn(QObject *context, std::function<void(Outcome)> d
 
     if (m_configuration.clientId.isEmpty() || !m_configuration.authorizationUrl.isValid() ||
         !m_configuration.tokenUrl.isValid())
-        return finish(failed(
-            QCoreApplication::translate("Quillmere", "Google sign-in isn't set up in this version of Quillmere.")));
+        return finish(failed(Quillmere::tr("Google sign-in isn't set up in this version of Quillmere.")));
 
     m_flow->pkce = Pkce::generate();
     m_flow->listener =
         new LoopbackRedirectListener([this, id](const QUrlQuery &query) { return judge(id, query); }, this);
     if (!m_flow->listener->listen())
-        return finish(failed(
-            QCoreApplication::translate("Quillmere", "Google sign-in couldn't start: no local port is available.")));
+        return finish(failed(Quillmere::tr("Google sign-in couldn't start: no local port is available.")));
     m_flow->redirectUri = m_flow->listener->redirectUri();
 
     QUrl authorization = m_configuration.authorizationUrl;
@@ -120,7 +116,7 @@ void GoogleSignInClient::signIn(QObject *context, std::function<void(Outcome)> d
     });
     qCInfo(lcAccount) << "Google sign-in: opening the authorisation page";
     if (!m_urlOpener.open(authorization) && isCurrent(id))
-        finish(failed(QCoreApplication::translate("Quillmere", "Google sign-in couldn't open your web browser.")));
+        finish(failed(Quillmere::tr("Google sign-in couldn't open your web browser.")));
 }
 
 void GoogleSignInClient::cancel()
@@ -132,13 +128,12 @@ void GoogleSignInClient::cancel()
 LoopbackRedirectListener::Answer GoogleSignInClient::judge(quint64 flowId, const QUrlQuery &query)
 {
     if (!isCurrent(flowId))
-        return closePage(QCoreApplication::translate("Quillmere", "This sign-in has ended."), false, 400);
+        return closePage(Quillmere::tr("This sign-in has ended."), false, 400);
     // Only the browser we sent knows the state: anything else is refused and the sign-in waits on.
     if (query.queryItemValue(u"state"_s, QUrl::FullyDecoded).toLatin1() != m_flow->pkce.state) {
         qCWarning(lcAccount) << "Google sign-in: a redirect with the wrong state was refused";
-        return closePage(QCoreApplication::translate(
-                             "Quillmere", "This sign-in page doesn't belong to the sign-in Quillmere started."),
-                         false, 400);
+        return closePage(Quillmere::tr("This sign-in page doesn't belong to the sign-in Quillmere started."), false,
+                         400);
     }
     // The listener is still answering the browser: finish on the next turn.
     const QString error = query.queryItemValue(u"error"_s, QUrl::FullyDecoded);
@@ -147,24 +142,22 @@ LoopbackRedirectListener::Answer GoogleSignInClient::judge(quint64 flowId, const
             if (isCurrent(flowId))
                 finish(cancelled());
         });
-        return closePage(QCoreApplication::translate("Quillmere", "Sign-in cancelled."));
+        return closePage(Quillmere::tr("Sign-in cancelled."));
     }
     const QString code = query.queryItemValue(u"code"_s, QUrl::FullyDecoded);
     if (!error.isEmpty() || code.isEmpty()) {
         const QString description = query.queryItemValue(u"error_description"_s, QUrl::FullyDecoded);
         const QString message =
-            QCoreApplication::translate("Quillmere", "Google sign-in failed: %1")
-                .arg(description.isEmpty()
-                         ? (error.isEmpty() ? QCoreApplication::translate("Quillmere", "no code") : error)
-                         : description);
+            Quillmere::tr("Google sign-in failed: %1")
+                .arg(description.isEmpty() ? (error.isEmpty() ? Quillmere::tr("no code") : error) : description);
         callSoon(this, [this, flowId, message] {
             if (isCurrent(flowId))
                 finish(failed(message));
         });
-        return closePage(QCoreApplication::translate("Quillmere", "Sign-in failed."), true, 400);
+        return closePage(Quillmere::tr("Sign-in failed."), true, 400);
     }
     callSoon(this, [this, flowId, code] { exchange(flowId, code); });
-    return closePage(QCoreApplication::translate("Quillmere", "Signed in to Google."));
+    return closePage(Quillmere::tr("Signed in to Google."));
 }
 
 void GoogleSignInClient::exchange(quint64 flowId, const QString &code)
@@ -188,7 +181,7 @@ void GoogleSignInClient::exchange(quint64 flowId, const QString &code)
     m_flow->timeLimit.cancel();
     m_flow->timeLimit = m_clock.runAfter(exchangeTimeLimit, reply, [this, flowId] {
         if (isCurrent(flowId))
-            finish(failed(QCoreApplication::translate("Quillmere", "Google didn't answer in time.")));
+            finish(failed(Quillmere::tr("Google didn't answer in time.")));
     });
 
     connect(reply, &QNetworkReply::finished, this, [this, reply, flowId] {
@@ -203,16 +196,13 @@ void GoogleSignInClient::exchange(quint64 flowId, const QString &code)
             const QString description = answer.value("error_description"_L1).toString();
             const QString why = description.isEmpty() ? answer.value("error"_L1).toString() : description;
             qCInfo(lcAccount) << "Google sign-in: the code exchange was refused with status" << status.toInt();
-            return finish(failed(
-                QCoreApplication::translate("Quillmere", "Google sign-in failed: %1")
-                    .arg(why.isEmpty() ? QCoreApplication::translate("Quillmere", "status %1").arg(status.toInt())
-                                       : why)));
+            return finish(failed(Quillmere::tr("Google sign-in failed: %1")
+                                     .arg(why.isEmpty() ? Quillmere::tr("status %1").arg(status.toInt()) : why)));
         }
         GoogleSignInUser user;
         user.accessToken = answer.value("access_token"_L1).toString();
         if (!AuthSession::isUsableToken(user.accessToken))
-            return finish(
-                failed(QCoreApplication::translate("Quillmere", "Google sign-in failed: no access token was issued.")));
+            return finish(failed(Quillmere::tr("Google sign-in failed: no access token was issued.")));
         if (const QString idToken = answer.value("id_token"_L1).toString(); !idToken.isEmpty())
             user.idToken = idToken;
         qCInfo(lcAccount) << "Google sign-in: tokens received";

@@ -1,8 +1,8 @@
 #include "LoopbackRedirectListener.h"
 
 #include "AccountLogging.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -36,7 +36,7 @@ QByteArray reasonPhrase(int status)
 
 QString notHere()
 {
-    return QCoreApplication::translate("Quillmere", "There is nothing here.");
+    return Quillmere::tr("There is nothing here.");
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 #include "AccountLogging.h"
 
 #include "platform/Keychain.h"
-
-#include <QCoreApplication>
+#include "text/Translation.h"
 
 namespace quillmere::account {
 
@@ -54,12 +53,10 @@ void SessionStorage::flush()
                 qCWarning(lcAccount) << "the session cannot be stored in the keychain; it lasts for this run only";
                 Q_EMIT notRemembered(
                     status == Status::unavailable
-                        ? QCoreApplication::translate("Quillmere",
-                                                      "Your sign-in can't be remembered on this computer: no keyring "
-                                                      "is available. You'll need to sign in again next time.")
-                        : QCoreApplication::translate("Quillmere",
-                                                      "Your sign-in can't be remembered on this computer: the keyring "
-                                                      "refused to store it. You'll need to sign in again next time."));
+                        ? Quillmere::tr("Your sign-in can't be remembered on this computer: no keyring "
+                                        "is available. You'll need to sign in again next time.")
+                        : Quillmere::tr("Your sign-in can't be remembered on this computer: the keyring "
+                                        "refused to store it. You'll need to sign in again next time."));
             } else if (!storing) {
                 qCWarning(lcAccount) << "the stored session could not be removed from the keychain";
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "Tray.h"
 
 #include <memory>
 
@@ -9,18 +9,18 @@ class QSystemTrayIcon;
 
 namespace quillmere::app {
 
-// The application's entry in the desktop's system tray (the menu-bar item on other systems).
-class TrayIcon : public QObject {
+// The tray item through QSystemTrayIcon: a StatusNotifierItem where the desktop runs a
+// StatusNotifierWatcher, else an icon docked in an XEmbed tray. Clicking it opens the main window;
+// its menu holds "Open Quillmere" and "Quit Quillmere" (Ctrl+Q).
+class TrayIcon final : public Tray {
     Q_OBJECT
 public:
     explicit TrayIcon(QObject *parent = nullptr);
     ~TrayIcon() override;
 
-    // False when the desktop has no system tray; the application keeps running regardless.
-    [[nodiscard]] bool isShown() const;
+    bool show() override;
 
-Q_SIGNALS:
-    void quitRequested();
+    [[nodiscard]] QMenu *menu() const { return m_menu.get(); }
 
 private:
     std::unique_ptr<QMenu> m_menu;

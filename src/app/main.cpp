@@ -1,34 +1,154 @@
+// quillmere: the application in the system tray. A second launch hands its request to the
+// running copy and ends.
+
+#include "AppDelegate.h"
+#include "AppLogging.h"
+#include "ApplicationServices.h"
+#include "DesktopSession.h"
+#include "LaunchArguments.h"
+#include "PaletteAppearance.h"
+#include "PanelHost.h"
+#include "QuickMainWindow.h"
+#include "QuitDialog.h"
+#include "SingleInstance.h"
 #include "TrayIcon.h"
 
-#include "model/AppStore.h"
-#include "model/Localization.h"
-#include "platform/PlatformServices.h"
-#include "platform/linux/TerminationSignals.h"
+#include "mainwindow/Navigation.h"
+#include "platform/AccessibilitySwitch.h"
+#include "platform/SystemPlatform.h"
+#include "shortcuts/GlobalHotkeyManager.h"
+#include "text/Translation.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
+#include <QIcon>
+#include <QQuickStyle>
 
-Q_LOGGING_CATEGORY(lcApp, "quillmere.app")
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace quillmere;
+
+namespace {
+
+// What this launch asks of a copy that already runs: its links, or its window unless it was
+// started at login.
+std::optional<platform::ApplicationBus::Request> requestOf(const app::LaunchArguments &arguments)
+{
+    using Request = platform::ApplicationBus::Request;
+    if (!arguments.links.isEmpty())
+        return Request{Request::Kind::open, arguments.links, {}};
+    if (arguments.background)
+        return std::nullopt;
+    return Request{Request::Kind::activate, {}, {}};
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    // The panel's controls are drawn by our own styles, on Qt's basic controls.
+    QQuickStyle::setStyle(u"Basic"_s);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(u"Quillmere"_s);
     QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(QUILLMERE_APP_ID));
+    QApplication::setWindowIcon(QIcon(u":/icons/quillmere.svg"_s));
     QApplication::setQuitOnLastWindowClosed(false);
-    quillmere::model::installTranslation(QLocale());
-    quillmere::platform::quitOnTerminationSignals(app);
+    text::installTranslation(QLocale());
 
-    quillmere::platform::PlatformServices platform = quillmere::platform::PlatformServices::create();
-    quillmere::model::AppStore store(
-        {*platform.preferences, *platform.syncStore, *platform.autostart, *platform.applicationInfo, *platform.clock});
-    qCInfo(lcApp) << "store loaded:" << store.groups().size() << "groups," << store.enabledTiles().size()
-                  << "enabled tiles," << store.customPrompts().size() << "custom prompts";
+    const auto parsed = app::parseLaunchArguments(QCoreApplication::arguments(), QApplication::applicationVersion());
+    if (const auto *information = std::get_if<app::LaunchInformation>(&parsed)) {
+        std::fputs(qPrintable(information->text), stdout);
+        return 0;
+    }
+    if (const auto *error = std::get_if<app::LaunchUsageError>(&parsed)) {
+        std::fprintf(stderr, "quillmere: %s\n\n%s", qUtf8Printable(error->message), qUtf8Printable(error->usage));
+        return 2;
+    }
+    const auto &arguments = std::get<app::LaunchArguments>(parsed);
 
-    quillmere::app::TrayIcon tray;
-    QObject::connect(&tray, &quillmere::app::TrayIcon::quitRequested, &app, &QApplication::quit);
-    if (!tray.isShown())
-        qCInfo(lcApp) << "no system tray on this desktop; quit with Ctrl+C or SIGTERM";
+    platform::PlatformServices platform = platform::createPlatformServices();
+    const app::SingleInstance instance =
+        app::SingleInstance::start(*platform.applicationBus, app::AppDelegate::actionNames, requestOf(arguments));
+    switch (instance.outcome) {
+    case app::SingleInstance::Outcome::handedOver:
+        return 0;
+    case app::SingleInstance::Outcome::failed:
+        std::fprintf(stderr, "quillmere: %s\n", qUtf8Printable(instance.message));
+        return 1;
+    case app::SingleInstance::Outcome::alone:
+        qCWarning(lcApp).noquote() << u"No D-Bus session bus (%1): Quillmere runs without handing later launches"
+                                      " over to this one, and quillmere-cli cannot reach it."_s.arg(instance.message);
+        break;
+    case app::SingleInstance::Outcome::primary:
+        break;
+    }
+    platform::quitOnTerminationSignals(application);
 
+    auto created = app::ApplicationServices::create(std::move(platform));
+    if (const auto *problem = std::get_if<QString>(&created)) {
+        std::fprintf(stderr, "quillmere: %s\n", qUtf8Printable(*problem));
+        return 1;
+    }
+    app::ApplicationServices &services = *std::get<std::unique_ptr<app::ApplicationServices>>(created);
+    const auto accessibility = platform::createAccessibilitySwitch();
+    if (platform::requestApplicationAccessibility(*services.platform.preferences, *accessibility) ==
+        platform::AccessibilityRequest::switchedOn)
+        qCInfo(lcApp).noquote() << "switched application accessibility on."
+                                << platform::applicationAccessibilityAdvice();
+    qCInfo(lcApp) << "store loaded:" << services.store.groups().size() << "groups,"
+                  << services.store.enabledTiles().size() << "enabled tiles," << services.store.customPrompts().size()
+                  << "custom prompts";
+
+    // Without a desktop to work in (not X11) the application still offers its window and the tray.
+    std::optional<app::DesktopSession> session;
+    if (auto desktop = platform::createDesktopServices(); auto *facilities = std::get_if<platform::DesktopServices>(&desktop))
+        session.emplace(std::move(*facilities), *services.platform.clock);
+    else
+        qCWarning(lcApp).noquote() << std::get<QString>(desktop);
+    std::optional<app::PanelHost> panel;
+    if (session)
+        panel.emplace(services, *session);
+    shortcuts::GlobalHotkeyManager hotkeys(session ? session->desktop.globalHotkeys.get() : nullptr,
+                                           *services.platform.preferences, *services.platform.clock);
+
+    mainwindow::Navigation navigation;
+    app::QuickMainWindow mainWindow(*services.platform.preferences);
+    app::TrayIcon tray;
+    app::QuitDialog quitDialog;
+    app::PaletteAppearance appearance;
+    app::AppDelegate delegate({
+        .hotkeys = hotkeys,
+        .store = services.store,
+        .navigation = navigation,
+        .mainWindow = mainWindow,
+        .tray = tray,
+        .quitConfirmation = quitDialog,
+        .appearance = appearance,
+        .completeSignIn =
+            [&services, &delegate](const QUrl &link) {
+                services.auth.handleAuthCallback(link, &delegate, [](const account::AuthResult &result) {
+                    if (const std::optional<account::AuthFailure> failure = result.failure())
+                        qCWarning(lcApp).noquote() << "The sign-in link did not sign in:" << failure->description();
+                    else if (result.kind() == account::AuthResult::Kind::signedIn)
+                        qCInfo(lcApp) << "Signed in with the sign-in link.";
+                });
+            },
+        .warmUp = [&services] { services.ai.warmUp(); },
+        .quit = [] { QCoreApplication::quit(); },
+    });
+    if (panel)
+        delegate.setPresentPanel([&panel] { panel->controller().presentPanel(); });
+    if (session) {
+        // A clipboard lent out for a copy or a paste goes back before the process (its owner) ends.
+        QObject::connect(&delegate, &app::AppDelegate::terminating, &session->swap,
+                         [&session] { session->swap.flushPendingRestore(); });
+    }
+    delegate.acceptRequestsFrom(*services.platform.applicationBus);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &app::AppDelegate::willTerminate);
+
+    delegate.didFinishLaunching(arguments.background ? app::AppDelegate::LaunchMode::background
+                                                     : app::AppDelegate::LaunchMode::opened);
+    delegate.openLinks(arguments.links);
     return QApplication::exec();
 }

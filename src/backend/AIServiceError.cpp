@@ -1,6 +1,5 @@
 #include "AIServiceError.h"
-
-#include <QCoreApplication>
+#include "text/Translation.h"
 
 namespace quillmere::backend {
 
@@ -11,9 +10,9 @@ QString AIServiceError::description() const
     case Kind::networkError:
         return m_message;
     case Kind::invalidResponse:
-        return QCoreApplication::translate("Quillmere", "Invalid response from server.");
+        return Quillmere::tr("Invalid response from server.");
     case Kind::noSuggestions:
-        return QCoreApplication::translate("Quillmere", "No suggestions generated.");
+        return Quillmere::tr("No suggestions generated.");
     }
     return {};
 }

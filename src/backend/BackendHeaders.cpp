@@ -13,7 +13,8 @@ namespace quillmere::backend {
 
 BackendHeaders::BackendHeaders(const APIConfig &config, DeviceIdentifier &deviceIdentifier, AccessTokenSource *tokens,
                                const platform::ApplicationInfo &applicationInfo, const platform::Clock &clock)
-    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_applicationInfo(applicationInfo), m_clock(clock)
+    : m_config(config), m_deviceIdentifier(deviceIdentifier), m_tokens(tokens), m_applicationInfo(applicationInfo),
+      m_clock(clock)
 {
 }
 

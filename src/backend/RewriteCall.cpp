@@ -4,8 +4,8 @@
 #include "DualTranslation.h"
 #include "ReplyDeadline.h"
 #include "StreamEvent.h"
+#include "text/Translation.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -123,8 +123,7 @@ void RewriteCall::replyFinished()
     if (m_reply == nullptr || m_ended)
         return;
     if (m_deadline->timedOut()) {
-        endAttempt(
-            AIServiceError::networkError(QCoreApplication::translate("Quillmere", "The request timed out."), true));
+        endAttempt(AIServiceError::networkError(Quillmere::tr("The request timed out."), true));
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {

@@ -1,3 +1,15 @@
+// Reads each line of the rewrite answer's event stream: "data: " and a JSON object, of which only
+// the event type and the delta's or error's text matter.
+//
+// Building a QJsonDocument for every line read some 55 MB/s here, and a long answer is thousands of
+// lines that arrive while the user watches. This reader scans the object once, eight bytes at a time
+// for the bytes that end a string, skips the values it does not need without building them, and
+// decodes only the text it returns: 5 to 8 times QJsonDocument's speed in the same run
+// (bench/backend). It must agree with QJsonDocument on every line, however malformed: the same
+// documents refused (depth, numbers, escapes, surrogates, invalid UTF-8, trailing bytes), the same
+// text decoded, the last of duplicate keys winning. The tests and a differential fuzz target check
+// that agreement against the QJsonDocument reading in tests/support/backend.
+
 #include "StreamEvent.h"
 
 #include <QByteArray>

@@ -20,6 +20,8 @@ Commands:
   whoami      show who is signed in
   selection   show the text selected in the focused application
   insert      replace the selection in the focused application
+  panel       open the writing panel of the running Quillmere
+  dictate     start or stop dictation in the running Quillmere
 
 Options:
   --backend URL  the backend to use instead of the configured one
@@ -62,20 +64,48 @@ Sends a sign-in code to EMAIL, asks for it on the terminal and signs in.
 Prints the text selected in the focused application, as the panel would capture it, and says
 on standard error which way it was read:
   accessibility  the focused element's selection, through the accessibility bus
-  primary        the text highlighted last (the X11 primary selection)
-  copy           a copy shortcut sent to the application (your clipboard is put back)
-Without --via the ways are tried in this order.
+  copy           a copy shortcut sent to the application (your clipboard is put back); never
+                 sent to terminals, Emacs or Vim
+  primary        the text the application highlighted last (the X11 primary selection); used
+                 only where neither way above works, such as xterm, and then it may be a
+                 highlight the application no longer shows
+Without --via the ways are tried in this order, and a focused element that says nothing is
+selected is believed. With --via only that way is tried, and primary is read whoever holds it.
+
+Browsers and Qt 6 applications answer through the accessibility bus only when it was switched
+on before they started: Quillmere switches it on (the preference
+enableApplicationAccessibility, on unless you turn it off), so restart such applications once.
+Chromium also needs to be started with --force-renderer-accessibility.
 
 Exit status: 0 text found, 1 nothing selected or no desktop, 2 wrong usage.
 )"_s},
     {Command::insert, u"insert"_s, uR"(Usage: quillmere-cli insert [TEXT]
 
 Replaces the selection in the focused application with TEXT (or standard input) through the
-clipboard and a paste shortcut, as the panel's Insert does, and then puts your clipboard back.
-With nothing selected the text is left on the clipboard to paste yourself. The clipboard stays
+clipboard and a paste shortcut, as the panel's Insert does, and puts your clipboard back once
+the application has taken the text. The text is left on the clipboard for you to paste, and
+your earlier clipboard is not put back, when nothing is selected, when the application takes
+no paste shortcut (Emacs, Vim, xterm), or when it did not take the paste. The clipboard stays
 available after the command ends.
 
-Exit status: 0 done, 1 the paste could not be sent or no desktop, 2 wrong usage.
+Exit status: 0 pasted, or nothing selected and the text left on the clipboard; 1 the paste did
+not happen (the text is on the clipboard) or no desktop; 2 wrong usage.
+)"_s},
+    {Command::panel, u"panel"_s, uR"(Usage: quillmere-cli panel
+
+Asks the running Quillmere to open the writing panel for the text selected in the focused
+application, as its global shortcut (Super+W) does. Bind it to a key in your desktop's keyboard
+settings where the desktop keeps Super+W for itself, or under Wayland.
+
+Exit status: 0 asked, 1 Quillmere is not running and could not be started.
+)"_s},
+    {Command::dictate, u"dictate"_s, uR"(Usage: quillmere-cli dictate
+
+Asks the running Quillmere to start dictating, or to stop and type what was said, as its global
+shortcut (Super+D) does. Bind it to a key in your desktop's keyboard settings where the desktop
+keeps Super+D for itself, or under Wayland.
+
+Exit status: 0 asked, 1 Quillmere is not running and could not be started.
 )"_s},
 };
 
@@ -181,6 +211,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
         break;
     case Command::logout:
     case Command::whoami:
+    case Command::panel:
+    case Command::dictate:
     case Command::keepClipboard:
         if (!positional.isEmpty())
             return usageError(u"this command takes no arguments"_s);

@@ -17,6 +17,8 @@ enum class Command {
     whoami,
     selection,
     insert,
+    panel,         // asks the running application
+    dictate,       // asks the running application
     keepClipboard, // internal: serves a clipboard after the command that wrote it has ended
 };
 

@@ -23,94 +23,93 @@ QString pathName(panel::CaptureSource source)
     return {};
 }
 
-panel::SelectionCapture::Readers readersFor(SelectionPath via)
-{
-    switch (via) {
-    case SelectionPath::any:
-        return {panel::SelectionCapture::accessibilityReader, panel::SelectionCapture::highlightReader};
-    case SelectionPath::accessibility:
-        return panel::SelectionCapture::accessibilityReader;
-    case SelectionPath::primary:
-        return panel::SelectionCapture::highlightReader;
-    case SelectionPath::copy:
-        return {};
-    }
-    return {};
-}
-
 } // namespace
 
 void DesktopCommands::selection(SelectionPath via, Finish finish)
 {
-    const auto print = [this](const panel::CapturedText &captured) {
-        m_console.out << captured.text << Qt::endl;
-        m_console.err << u"read through: "_s << pathName(captured.source) << Qt::endl;
+    const auto report = [this, finish](const std::optional<panel::CapturedText> &captured) {
+        if (!captured) {
+            m_console.err << u"Nothing is selected."_s << Qt::endl;
+            finishKeepingClipboard(1, finish);
+            return;
+        }
+        m_console.out << captured->text << Qt::endl;
+        m_console.err << u"read through: "_s << pathName(captured->source) << Qt::endl;
+        finishKeepingClipboard(0, finish);
     };
-    if (const auto read = m_session.capture.readSelectedText(readersFor(via))) {
-        print(*read);
-        finish(0);
+    const auto nonEmpty = [](const std::optional<QString> &text,
+                             panel::CaptureSource source) -> std::optional<panel::CapturedText> {
+        if (!text || text->isEmpty())
+            return std::nullopt;
+        return panel::CapturedText{*text, source};
+    };
+    const std::optional<platform::ApplicationWindow> target = m_session.desktop.windowManager->activeWindow();
+    switch (via) {
+    case SelectionPath::any:
+        m_session.capture.capture(target, qApp, report);
+        return;
+    case SelectionPath::accessibility: {
+        const std::optional<platform::FocusedText> focused = m_session.capture.readFocusedText();
+        if (focused && !focused->selection) {
+            m_console.err << u"The focused element does not say what is selected."_s << Qt::endl;
+            finish(1);
+            return;
+        }
+        report(nonEmpty(focused ? focused->selection : std::nullopt, panel::CaptureSource::accessibility));
         return;
     }
-    if (via != SelectionPath::any && via != SelectionPath::copy) {
-        m_console.err << u"Nothing is selected."_s << Qt::endl;
-        finish(1);
+    case SelectionPath::primary:
+        report(nonEmpty(m_session.capture.readHighlight(), panel::CaptureSource::highlight));
+        return;
+    case SelectionPath::copy: {
+        const std::optional<platform::FocusedText> focused = m_session.capture.readFocusedText();
+        m_session.capture.copySelection(
+            {target, focused && focused->isTerminal}, qApp,
+            [report, nonEmpty](const QString &copied) { report(nonEmpty(copied, panel::CaptureSource::copy)); });
         return;
     }
-    m_session.capture.copySelection(m_session.desktop.windowManager->activeWindow(), qApp,
-                                    [this, print, finish](const QString &text) {
-                                        if (text.isEmpty()) {
-                                            m_console.err << u"Nothing is selected."_s << Qt::endl;
-                                            finishKeepingClipboard(1, finish);
-                                            return;
-                                        }
-                                        print({text, panel::CaptureSource::copy});
-                                        finishKeepingClipboard(0, finish);
-                                    });
+    }
 }
 
 void DesktopCommands::insert(const QString &text, Finish finish)
 {
     const std::optional<platform::ApplicationWindow> target = m_session.desktop.windowManager->activeWindow();
-    if (m_session.capture.readSelectedText()) {
-        replace(text, true, target, std::move(finish));
-        return;
-    }
-    m_session.capture.copySelection(target, qApp, [this, text, target, finish](const QString &selected) {
-        replace(text, !selected.isEmpty(), target, finish);
-    });
+    m_session.capture.capture(
+        target, qApp, [this, text, target, finish](const std::optional<panel::CapturedText> &selected) {
+            replace(text, selected.has_value(), {target, selected && selected->fromTerminal}, finish);
+        });
 }
 
-void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty,
-                              const std::optional<platform::ApplicationWindow> &target, Finish finish)
+void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target,
+                              Finish finish)
 {
+    using Outcome = panel::SelectionReplacement::Outcome;
     m_session.replacement.replaceSelection(
-        text, selectionWasNonEmpty, target, qApp,
-        [this, selectionWasNonEmpty, finish](panel::SelectionReplacement::Outcome outcome) {
+        text, selectionWasNonEmpty, target, qApp, [this, selectionWasNonEmpty, finish](Outcome outcome) {
             int exitCode = 0;
             switch (outcome) {
-            case panel::SelectionReplacement::Outcome::pasted:
+            case Outcome::pasted:
                 break;
-            case panel::SelectionReplacement::Outcome::leftOnClipboard:
+            case Outcome::leftOnClipboard:
                 m_console.err << (selectionWasNonEmpty
                                       ? u"This application takes no paste shortcut: the text is on the clipboard."_s
                                       : u"Nothing is selected: the text is on the clipboard."_s)
                               << Qt::endl;
                 break;
-            case panel::SelectionReplacement::Outcome::pasteFailed:
-                m_console.err << u"The desktop did not accept the paste shortcut."_s << Qt::endl;
+            case Outcome::notPasted:
+                m_console.err << u"The application did not take the paste: the text is on the clipboard, and your "
+                                 u"earlier clipboard was not put back."_s
+                              << Qt::endl;
+                exitCode = 1;
+                break;
+            case Outcome::unconfirmed:
+                m_console.err << u"Another application took the clipboard before the paste was seen: the text may "
+                                 u"not have been inserted."_s
+                              << Qt::endl;
                 exitCode = 1;
                 break;
             }
-            if (!m_session.swap.hasPendingRestore()) {
-                finishKeepingClipboard(exitCode, finish);
-                return;
-            }
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = QObject::connect(&m_session.swap, &panel::ClipboardSwap::restoreFinished, qApp,
-                                           [this, exitCode, finish, connection] {
-                                               QObject::disconnect(*connection);
-                                               finishKeepingClipboard(exitCode, finish);
-                                           });
+            finishKeepingClipboard(exitCode, finish);
         });
 }
 

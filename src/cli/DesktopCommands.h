@@ -2,7 +2,7 @@
 
 #include "CliArguments.h"
 #include "Console.h"
-#include "DesktopSession.h"
+#include "app/DesktopSession.h"
 
 #include <functional>
 
@@ -13,18 +13,17 @@ class DesktopCommands {
 public:
     using Finish = std::function<void(int exitCode)>;
 
-    DesktopCommands(DesktopSession &session, Console &console) : m_session(session), m_console(console) {}
+    DesktopCommands(app::DesktopSession &session, Console &console) : m_session(session), m_console(console) {}
 
     void selection(SelectionPath via, Finish finish);
     void insert(const QString &text, Finish finish);
 
 private:
-    void replace(const QString &text, bool selectionWasNonEmpty,
-                 const std::optional<platform::ApplicationWindow> &target, Finish finish);
+    void replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target, Finish finish);
     // Ends the command; what this process left on the clipboard moves to a keeper first.
     void finishKeepingClipboard(int exitCode, const Finish &finish);
 
-    DesktopSession &m_session;
+    app::DesktopSession &m_session;
     Console &m_console;
 };
 

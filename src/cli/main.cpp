@@ -2,16 +2,20 @@
 // over the same classes as the application.
 
 #include "AccountCommands.h"
+#include "ApplicationCommands.h"
 #include "CliArguments.h"
-#include "ClientServices.h"
 #include "ClipboardKeeper.h"
 #include "Console.h"
 #include "DesktopCommands.h"
-#include "DesktopSession.h"
 #include "RewriteCommand.h"
 
-#include "model/Localization.h"
+#include "app/AppActions.h"
+#include "app/ApplicationServices.h"
+#include "app/DesktopSession.h"
 #include "panel/PanelRequests.h"
+#include "platform/AccessibilitySwitch.h"
+#include "platform/SystemPlatform.h"
+#include "text/Translation.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -48,18 +52,23 @@ bool needsDesktop(const cli::ParsedArguments &parsed)
 }
 
 // The commands that work in other applications' windows; they need no backend or account.
-int runDesktopCommand(const cli::Invocation &invocation, cli::Console &console)
+int runDesktopCommand(const cli::Invocation &invocation, platform::PlatformServices &facilities, cli::Console &console)
 {
-    auto created = cli::DesktopSession::create();
+    platform::Clock &clock = *facilities.clock;
+    auto created = platform::createDesktopServices();
     if (const auto *problem = std::get_if<QString>(&created)) {
         console.err << u"quillmere-cli: "_s << *problem << Qt::endl;
         return 1;
     }
-    cli::DesktopSession &session = *std::get<std::unique_ptr<cli::DesktopSession>>(created);
+    app::DesktopSession session(std::get<platform::DesktopServices>(std::move(created)), clock);
     if (invocation.command == cli::Command::keepClipboard) {
         const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
         return contents ? cli::ClipboardKeeper::serve(*session.desktop.clipboard, *contents) : 1;
     }
+    // As the application does at start, so that applications started after this command can be
+    // read; those already running are unchanged, and the help says so.
+    const auto accessibility = platform::createAccessibilitySwitch();
+    platform::requestApplicationAccessibility(*facilities.preferences, *accessibility);
     int exitCode = 1;
     const auto finish = [&exitCode](int code) {
         exitCode = code;
@@ -89,12 +98,10 @@ int main(int argc, char **argv)
     const cli::ParsedArguments parsed = cli::parseArguments(argumentsOf(argc, argv));
     std::unique_ptr<QCoreApplication> application;
     if (needsDesktop(parsed)) {
-        // Qt would abort without a display; the clipboard and keys are X11's here.
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            cli::Console().err << u"quillmere-cli: no X11 display: DISPLAY is not set."_s << Qt::endl;
+        if (const std::optional<QString> problem = platform::prepareDesktopSession()) {
+            cli::Console().err << u"quillmere-cli: "_s << *problem << Qt::endl;
             return 1;
         }
-        qputenv("QT_QPA_PLATFORM", "xcb");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -104,7 +111,7 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(u"quillmere.*.debug=false\nquillmere.*.info=false"_s);
     QCoreApplication::setApplicationName(u"Quillmere"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
-    model::installTranslation(QLocale());
+    text::installTranslation(QLocale());
     cli::Console console;
 
     if (const auto *help = std::get_if<cli::HelpRequest>(&parsed)) {
@@ -114,13 +121,18 @@ int main(int argc, char **argv)
     if (const auto *error = std::get_if<cli::UsageError>(&parsed))
         return usageError(console, error->message, error->usage);
     const cli::Invocation &invocation = std::get<cli::Invocation>(parsed);
+    platform::PlatformServices facilities = platform::createPlatformServices();
     if (needsDesktop(parsed))
-        return runDesktopCommand(invocation, console);
+        return runDesktopCommand(invocation, facilities, console);
+    if (invocation.command == cli::Command::panel || invocation.command == cli::Command::dictate)
+        return cli::askApplication(
+            *facilities.applicationBus,
+            invocation.command == cli::Command::panel ? app::actions::panel : app::actions::dictate, console);
 
-    auto created = cli::ClientServices::create(invocation.backend);
+    auto created = app::ApplicationServices::create(std::move(facilities), invocation.backend);
     if (const auto *problem = std::get_if<QString>(&created))
         return usageError(console, *problem);
-    cli::ClientServices &services = *std::get<std::unique_ptr<cli::ClientServices>>(created);
+    app::ApplicationServices &services = *std::get<std::unique_ptr<app::ApplicationServices>>(created);
 
     int exitCode = 1;
     // A sign-in or a new device identifier may still be on its way into the keyring.
@@ -166,6 +178,8 @@ int main(int argc, char **argv)
         break;
     case cli::Command::selection:
     case cli::Command::insert:
+    case cli::Command::panel:
+    case cli::Command::dictate:
     case cli::Command::keepClipboard:
         break;
     }

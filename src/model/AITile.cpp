@@ -2,7 +2,6 @@
 
 #include "JsonFields.h"
 #include "JsonWriter.h"
-#include "RecordHashing.h"
 
 namespace quillmere::model {
 
@@ -40,12 +39,6 @@ AITile AITile::fromJson(const QJsonObject &object)
     tile.actionCodes = json::optionalStringList(object, "actionCodes"_L1);
     tile.sourceLanguage = json::optionalString(object, "sourceLanguage"_L1);
     return tile;
-}
-
-size_t qHash(const AITile &tile, size_t seed) noexcept
-{
-    return hashFields(seed, tile.id, tile.title, tile.icon, tile.prompt, tile.color, tile.isEnabled, tile.sortOrder,
-                      tile.useGradient, tile.action, tile.actionCodes, tile.sourceLanguage);
 }
 
 } // namespace quillmere::model

@@ -49,8 +49,6 @@ public:
     friend bool operator==(const AITile &, const AITile &) = default;
 };
 
-size_t qHash(const AITile &tile, size_t seed = 0) noexcept;
-
 } // namespace quillmere::model
 
 Q_DECLARE_METATYPE(quillmere::model::AITile)

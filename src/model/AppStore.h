@@ -2,10 +2,14 @@
 
 #include "AppTypes.h"
 #include "CustomPrompt.h"
+#include "ReviewCounter.h"
+#include "StoredValues.h"
+#include "SyncMirror.h"
 #include "TileGroup.h"
+#include "TilesAndPrompts.h"
+#include "VersionMigration.h"
 
 #include <QObject>
-#include <QVariant>
 
 #include <optional>
 
@@ -32,10 +36,9 @@ class AppStore : public QObject {
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY syncEnabledChanged)
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted WRITE setOnboardingCompleted NOTIFY
                    onboardingCompletedChanged)
-    Q_PROPERTY(bool hasSyncFolder READ hasSyncFolder WRITE setHasSyncFolder NOTIFY hasSyncFolderChanged)
+    // Changes only through refreshSyncFolderStatus().
+    Q_PROPERTY(bool hasSyncFolder READ hasSyncFolder NOTIFY hasSyncFolderChanged)
     Q_PROPERTY(int reviewRequestTrigger READ reviewRequestTrigger NOTIFY reviewRequestTriggerChanged)
-    // An AppTab, or null when no tab is requested.
-    Q_PROPERTY(QVariant requestedTab READ requestedTabValue WRITE setRequestedTabValue NOTIFY requestedTabChanged)
 
 public:
     struct Services {
@@ -58,18 +61,17 @@ public:
     void setAppTheme(AppTheme theme);
     [[nodiscard]] bool launchAtLogin() const { return m_launchAtLogin; }
     void setLaunchAtLogin(bool launch);
-    [[nodiscard]] bool syncEnabled() const { return m_syncEnabled; }
+    [[nodiscard]] bool syncEnabled() const { return m_sync.isEnabled(); }
     void setSyncEnabled(bool sync);
     [[nodiscard]] bool onboardingCompleted() const { return m_onboardingCompleted; }
     void setOnboardingCompleted(bool completed);
-    [[nodiscard]] bool hasSyncFolder() const { return m_hasSyncFolder; }
-    void setHasSyncFolder(bool hasAccount);
-    [[nodiscard]] int reviewRequestTrigger() const { return m_reviewRequestTrigger; }
-    [[nodiscard]] std::optional<AppTab> requestedTab() const { return m_requestedTab; }
-    void setRequestedTab(std::optional<AppTab> tab);
+    [[nodiscard]] bool hasSyncFolder() const { return m_sync.hasSyncFolder(); }
+    [[nodiscard]] int reviewRequestTrigger() const { return m_review.trigger(); }
 
     // The tiles the panel shows: enabled tiles of all groups, stably sorted by sortOrder.
     [[nodiscard]] QList<AITile> enabledTiles() const;
+    // The custom prompt with this id; null when there is none (valid until the prompts change).
+    [[nodiscard]] const CustomPrompt *customPrompt(const QUuid &promptId) const;
     [[nodiscard]] bool containsTileWithAction(const QString &action) const;
     [[nodiscard]] bool containsTileWithPrompt(const QString &prompt) const;
     void removeTilesWithAction(const QString &action);
@@ -101,49 +103,26 @@ Q_SIGNALS:
     void onboardingCompletedChanged();
     void hasSyncFolderChanged();
     void reviewRequestTriggerChanged();
-    void requestedTabChanged();
 
 private:
-    [[nodiscard]] QVariant requestedTabValue() const;
-    void setRequestedTabValue(const QVariant &tab);
-
     void load();
     void applyAutostart();
-    void saveGroups();
-    void saveCustomPrompts();
-    void preserveUnreadable(const QString &key);
-    void pushToSyncStore(const QString &key, const QVariant &value);
-    void pushAllToSyncStore();
-    void pullFromSyncStore();
-    void reloadFromSyncStore();
-    void adoptRemotePromptsAndTheme();
-    void observeSyncStore();
     void checkAppVersion();
-    void migrateDefaultActions();
-    enum class WriteWhen { TileRemoved, AnyGroup };
-    // Removes the tiles that match and writes the groups once: when a tile went, or always
-    // (when there is a group at all).
-    template <typename Predicate> void removeTilesWhere(Predicate matches, WriteWhen when);
+    void adoptSynced(const SyncMirror::Values &values);
 
-    platform::Preferences &m_preferences;
-    platform::SyncStore &m_syncStore;
     platform::Autostart &m_autostart;
-    platform::ApplicationInfo &m_applicationInfo;
-    platform::Clock &m_clock;
 
-    bool m_isReloading = false;
-    bool m_observingSyncStore = false;
     QList<TileGroup> m_groups;
     QList<CustomPrompt> m_customPrompts;
     AppTheme m_appTheme = AppTheme::system;
     bool m_launchAtLogin = false;
-    bool m_syncEnabled = false;
     bool m_onboardingCompleted = false;
-    bool m_hasSyncFolder = false;
-    int m_reviewRequestTrigger = 0;
-    std::optional<AppTab> m_requestedTab;
-    // Stored values that could not be read at start, kept until they would be overwritten.
-    QHash<QString, QByteArray> m_unreadableValues;
+
+    StoredValues m_stored;
+    SyncMirror m_sync;
+    TilesAndPrompts m_tools;
+    ReviewCounter m_review;
+    VersionMigration m_versions;
 };
 
 } // namespace quillmere::model

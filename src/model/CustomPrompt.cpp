@@ -2,7 +2,6 @@
 
 #include "JsonFields.h"
 #include "JsonWriter.h"
-#include "RecordHashing.h"
 
 namespace quillmere::model {
 
@@ -35,12 +34,6 @@ CustomPrompt CustomPrompt::fromJson(const QJsonObject &object)
     prompt.sourceLanguage = json::optionalString(object, "sourceLanguage"_L1);
     prompt.isAddedToKeyboard = json::requiredBool(object, "isAddedToKeyboard"_L1);
     return prompt;
-}
-
-size_t qHash(const CustomPrompt &prompt, size_t seed) noexcept
-{
-    return hashFields(seed, prompt.id, prompt.name, prompt.prompt, prompt.actionCodes, prompt.sourceLanguage,
-                      prompt.isAddedToKeyboard);
 }
 
 } // namespace quillmere::model

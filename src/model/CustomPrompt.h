@@ -36,8 +36,6 @@ public:
     friend bool operator==(const CustomPrompt &, const CustomPrompt &) = default;
 };
 
-size_t qHash(const CustomPrompt &prompt, size_t seed = 0) noexcept;
-
 } // namespace quillmere::model
 
 Q_DECLARE_METATYPE(quillmere::model::CustomPrompt)

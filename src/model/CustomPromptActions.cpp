@@ -1,6 +1,5 @@
 #include "CustomPromptActions.h"
 
-#include "RecordHashing.h"
 #include "actions/ActionCodes.h"
 #include "actions/TranslationLanguages.h"
 
@@ -99,9 +98,8 @@ QList<CustomPromptActionGroup> buildGroups()
     CustomPromptActionGroup translation{u"translation"_s, u"Translation"_s, u"globe"_s, u"#3898D8"_s, {}};
     CustomPromptActionGroup bilingual{u"bilingual"_s, u"Bilingual Translation"_s, u"translate"_s, u"#D860A8"_s, {}};
     for (const actions::TranslationLanguage &language : actions::translationLanguages()) {
-        translation.actions.append(
-            {"translate_"_L1 + language.code, "Translate to "_L1 + language.name,
-             actions::translationCode(language.code, false)});
+        translation.actions.append({"translate_"_L1 + language.code, "Translate to "_L1 + language.name,
+                                    actions::translationCode(language.code, false)});
         bilingual.actions.append({"bilingual_"_L1 + language.code, "Bilingual "_L1 + language.name,
                                   actions::translationCode(language.code, true)});
     }
@@ -131,11 +129,6 @@ const QHash<QString, ActionLookup> &lookupByCode()
 }
 
 } // namespace
-
-size_t qHash(const CustomPromptAction &action, size_t seed) noexcept
-{
-    return hashFields(seed, action.id, action.label, action.actionCode);
-}
 
 const QList<CustomPromptActionGroup> &customPromptActionGroups()
 {

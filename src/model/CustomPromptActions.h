@@ -13,8 +13,6 @@ struct CustomPromptAction {
     friend bool operator==(const CustomPromptAction &, const CustomPromptAction &) = default;
 };
 
-size_t qHash(const CustomPromptAction &action, size_t seed = 0) noexcept;
-
 struct CustomPromptActionGroup {
     QString id;
     QString title;

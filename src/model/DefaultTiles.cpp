@@ -1,6 +1,6 @@
 #include "DefaultTiles.h"
 
-#include "Localization.h"
+#include "text/Translation.h"
 
 namespace quillmere::model {
 
@@ -34,7 +34,7 @@ QList<TileGroup> buildDefaultTileGroups()
 {
     TileGroup group;
     group.id = QUuid::createUuid();
-    group.name = localized(QStringLiteral(QT_TRANSLATE_NOOP("Quillmere", "Essentials")));
+    group.name = Quillmere::tr("Essentials");
     group.icon = QStringLiteral("star.fill");
     group.sortOrder = 0;
     qint64 sortOrder = 0;

@@ -20,8 +20,6 @@ struct LibraryPrompt {
     friend bool operator==(const LibraryPrompt &, const LibraryPrompt &) = default;
 };
 
-size_t qHash(const LibraryPrompt &prompt, size_t seed = 0) noexcept;
-
 struct LibraryCategory {
     QString id;
     QString name;

@@ -2,7 +2,6 @@
 
 #include "JsonFields.h"
 #include "JsonWriter.h"
-#include "RecordHashing.h"
 
 namespace quillmere::model {
 
@@ -35,11 +34,6 @@ TileGroup TileGroup::fromJson(const QJsonObject &object)
         group.tiles.append(AITile::fromJson(json::requireObject(tile)));
     group.sortOrder = json::requiredInt64(object, "sortOrder"_L1);
     return group;
-}
-
-size_t qHash(const TileGroup &group, size_t seed) noexcept
-{
-    return hashFields(seed, group.id, group.name, group.icon, group.tiles, group.sortOrder);
 }
 
 } // namespace quillmere::model

@@ -29,8 +29,6 @@ public:
     friend bool operator==(const TileGroup &, const TileGroup &) = default;
 };
 
-size_t qHash(const TileGroup &group, size_t seed = 0) noexcept;
-
 } // namespace quillmere::model
 
 Q_DECLARE_METATYPE(quillmere::model::TileGroup)

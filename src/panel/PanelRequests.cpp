@@ -1,7 +1,7 @@
 #include "PanelRequests.h"
 
 #include "model/AppStore.h"
-#include "model/Localization.h"
+#include "text/Translation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,14 +93,14 @@ QString errorMessage(const backend::AIServiceError &error)
     using Kind = backend::AIServiceError::Kind;
     switch (error.kind()) {
     case Kind::networkError:
-        return model::localized(u"Couldn't reach the server. Check your internet connection and try again."_s);
+        return Quillmere::tr("Couldn't reach the server. Check your internet connection and try again.");
     case Kind::invalidResponse:
     case Kind::noSuggestions:
-        return model::localized(u"The AI couldn't generate a result. Try again, or rephrase your request."_s);
+        return Quillmere::tr("The AI couldn't generate a result. Try again, or rephrase your request.");
     case Kind::serverError:
-        return model::localized(u"The service is having trouble right now. Please try again in a moment."_s);
+        return Quillmere::tr("The service is having trouble right now. Please try again in a moment.");
     }
-    return model::localized(u"Something went wrong. Please try again."_s);
+    return Quillmere::tr("Something went wrong. Please try again.");
 }
 
 } // namespace quillmere::panel

@@ -1,11 +1,12 @@
 #include "PanelViewModel.h"
 
+#include "PanelLogging.h"
 #include "PanelRequests.h"
 
 #include "model/AppStore.h"
-#include "model/Localization.h"
 #include "platform/Accessibility.h"
 #include "platform/Clipboard.h"
+#include "text/Translation.h"
 
 #include <algorithm>
 
@@ -29,11 +30,11 @@ template <typename T> void PanelViewModel::assign(T &field, T value, void (Panel
 PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent)
     : QObject(parent), m_rewriteService(services.rewriteService), m_store(services.store),
       m_accessibility(services.accessibility), m_clipboard(services.clipboard), m_clock(services.clock),
-      m_selectedText(std::move(selectedText)), m_isCapturingSelection(isCapturingSelection)
+      m_tileModel(services.store, this), m_selectedText(std::move(selectedText)),
+      m_isCapturingSelection(isCapturingSelection), m_streamedText(this)
 {
-    if (const QList<model::AITile> tiles = panelTiles(); !tiles.isEmpty())
-        m_activeTile = tiles.first();
-    connect(&m_store, &model::AppStore::groupsChanged, this, &PanelViewModel::panelTilesChanged);
+    if (!panelTiles().isEmpty())
+        setActiveTile(panelTiles().first());
 }
 
 // ---- Operations ------------------------------------------------------------------------------
@@ -74,6 +75,21 @@ void PanelViewModel::runLibraryPrompt(const model::LibraryPrompt &prompt)
         runInstruction(prompt.prompt);
 }
 
+bool PanelViewModel::runLibraryPromptNamed(const QString &categoryName, const QString &subcategory, const QString &name)
+{
+    for (const model::LibraryCategory &category : model::libraryCategories()) {
+        const auto found = std::ranges::find_if(category.prompts, [&](const model::LibraryPrompt &prompt) {
+            return prompt.categoryName == categoryName && prompt.subcategory == subcategory && prompt.name == name;
+        });
+        if (found != category.prompts.end()) {
+            runLibraryPrompt(*found);
+            return true;
+        }
+    }
+    qCWarning(lcPanel) << "no library prompt named" << categoryName << subcategory << name;
+    return false;
+}
+
 void PanelViewModel::runInstruction(const QString &text)
 {
     if (!canReadAndSendKeysOrAsk())
@@ -100,6 +116,22 @@ void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &act
     startRequest(customPromptRequest(text, actionCodes, sourceLanguage, m_selectedText), std::nullopt);
 }
 
+bool PanelViewModel::runCustomPromptWithId(const QUuid &id)
+{
+    const model::CustomPrompt *found = m_store.customPrompt(id);
+    if (!found) {
+        qCWarning(lcPanel) << "no custom prompt with id" << id;
+        return false;
+    }
+    // A copy: running may change the store's prompts.
+    const model::CustomPrompt prompt = *found;
+    if (prompt.actionCodes && !prompt.actionCodes->isEmpty())
+        runCustomPrompt(prompt.prompt, *prompt.actionCodes, prompt.sourceLanguage);
+    else
+        runInstruction(prompt.prompt);
+    return true;
+}
+
 void PanelViewModel::selectionCaptured(const QString &text)
 {
     m_selectedText = text;
@@ -117,12 +149,9 @@ void PanelViewModel::selectionCaptured(const QString &text)
 
 void PanelViewModel::confirmResult()
 {
-    const QString text = currentText();
-    if (text.isEmpty() || !m_onConfirm)
-        return;
-    // A copy: the panel may release this model from inside the callback.
-    const auto onConfirm = m_onConfirm;
-    onConfirm(text);
+    // Last: the receiver may release this model.
+    if (const QString text = currentText(); !text.isEmpty())
+        Q_EMIT confirmRequested(text);
 }
 
 void PanelViewModel::copyResult()
@@ -134,10 +163,7 @@ void PanelViewModel::copyResult()
 void PanelViewModel::dismiss()
 {
     cancelRunningRequest();
-    if (!m_onDismiss)
-        return;
-    const auto onDismiss = m_onDismiss;
-    onDismiss();
+    Q_EMIT dismissRequested();
 }
 
 void PanelViewModel::moveSelectionDown()
@@ -150,23 +176,18 @@ void PanelViewModel::moveSelectionUp()
     moveSelection(-1);
 }
 
-QList<model::AITile> PanelViewModel::panelTiles() const
-{
-    return panel::panelTiles(m_store);
-}
-
 QString PanelViewModel::progressLabel() const
 {
     const QString code = m_activeTile && m_activeTile->action ? *m_activeTile->action : u"command"_s;
     if (code.contains("translat"_L1))
-        return model::localized(u"Translating…"_s);
+        return Quillmere::tr("Translating…");
     if (code.contains("summar"_L1))
-        return model::localized(u"Summarizing…"_s);
+        return Quillmere::tr("Summarizing…");
     if (code == "proofread"_L1)
-        return model::localized(u"Proofreading…"_s);
+        return Quillmere::tr("Proofreading…");
     if (code == "command"_L1)
-        return model::localized(u"Working…"_s);
-    return model::localized(u"Rewriting…"_s);
+        return Quillmere::tr("Working…");
+    return Quillmere::tr("Rewriting…");
 }
 
 // ---- Requests --------------------------------------------------------------------------------
@@ -195,7 +216,7 @@ void PanelViewModel::enterLoading(const std::optional<model::AITile> &tile)
     if (tile)
         firePulse(tile->id);
     setState(PanelState::loading());
-    setStreamingText({});
+    clearStreamingText();
     setResultText({});
 }
 
@@ -206,7 +227,7 @@ void PanelViewModel::startRequest(const backend::RewriteRequest &request, const 
         request, this,
         [this, generation](const QString &piece) {
             if (generation == m_streamGeneration)
-                setStreamingText(m_streamingText + piece);
+                appendStreamingText(piece);
         },
         [this, generation, correctedFrom](const backend::RewriteResult &result) {
             if (generation == m_streamGeneration)
@@ -232,12 +253,12 @@ void PanelViewModel::finishRequest(const backend::RewriteResult &result, const s
 
 QString PanelViewModel::currentText() const
 {
-    return m_resultText.isEmpty() ? m_streamingText : m_resultText;
+    return m_resultText.isEmpty() ? m_streamedText.text() : m_resultText;
 }
 
 void PanelViewModel::moveSelection(int step)
 {
-    const QList<model::AITile> tiles = panelTiles();
+    const QList<model::AITile> &tiles = panelTiles();
     if (tiles.isEmpty())
         return;
     const qsizetype count = tiles.size();
@@ -280,12 +301,7 @@ void PanelViewModel::setState(const PanelState &state)
     assign(m_state, state, &PanelViewModel::stateChanged);
     // Later, so the controller resizes for a state the views already show.
     QMetaObject::invokeMethod(
-        this,
-        [this, state] {
-            if (m_onStateChanged)
-                m_onStateChanged(state);
-        },
-        Qt::QueuedConnection);
+        this, [this, state] { Q_EMIT stateSettled(state); }, Qt::QueuedConnection);
 }
 
 void PanelViewModel::setResultText(const QString &text)
@@ -293,9 +309,20 @@ void PanelViewModel::setResultText(const QString &text)
     assign(m_resultText, text, &PanelViewModel::resultTextChanged);
 }
 
-void PanelViewModel::setStreamingText(const QString &text)
+void PanelViewModel::appendStreamingText(const QString &piece)
 {
-    assign(m_streamingText, text, &PanelViewModel::streamingTextChanged);
+    if (piece.isEmpty())
+        return;
+    m_streamedText.append(piece);
+    Q_EMIT streamingTextChanged();
+}
+
+void PanelViewModel::clearStreamingText()
+{
+    if (m_streamedText.isEmpty())
+        return;
+    m_streamedText.clear();
+    Q_EMIT streamingTextChanged();
 }
 
 void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges)
@@ -310,12 +337,21 @@ void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange
 
 void PanelViewModel::setActiveTile(const std::optional<model::AITile> &tile)
 {
-    assign(m_activeTile, tile, &PanelViewModel::activeTileChanged);
+    if (tile == m_activeTile)
+        return;
+    m_activeTile = tile;
+    // The list first, so that views reacting to the change find its row marked.
+    m_tileModel.setActiveTileId(tile ? std::optional(tile->id) : std::nullopt);
+    Q_EMIT activeTileChanged();
 }
 
 void PanelViewModel::setFiringTileID(const std::optional<QUuid> &id)
 {
-    assign(m_firingTileID, id, &PanelViewModel::firingTileIDChanged);
+    if (id == m_firingTileID)
+        return;
+    m_firingTileID = id;
+    m_tileModel.setFiringTileId(id);
+    Q_EMIT firingTileIDChanged();
 }
 
 void PanelViewModel::setShowPermissionOverlay(bool show)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "PanelState.h"
+#include "PanelTileModel.h"
 #include "ProofreadDiff.h"
+#include "StreamedText.h"
 
 #include "backend/AIService.h"
 #include "model/AITile.h"
@@ -11,7 +13,6 @@
 #include <QObject>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
 namespace quillmere::model {
@@ -27,12 +28,18 @@ namespace quillmere::panel {
 // One opening of the floating panel: turns a chosen tile, library prompt, custom prompt or free
 // instruction into a writing request, follows it through loading to a suggestion or an error, and
 // lets only the newest request change what the panel shows. Lives on the main thread.
+//
+// The controller connects dismissRequested, confirmRequested and stateSettled; the views bind to
+// the properties. The fields documented as set by the views belong to the window: this model only
+// keeps them so that the controller's keyboard handling and layout can read them.
 class PanelViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isCapturingSelection READ isCapturingSelection NOTIFY isCapturingSelectionChanged)
     Q_PROPERTY(quillmere::panel::PanelState state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
+    // Assembled on each read: views draw streamedText, which tells them what changed.
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
+    Q_PROPERTY(quillmere::panel::StreamedText *streamedText READ streamedText CONSTANT)
     // A list of {location, length} in UTF-16 units into resultText, or null when nothing was corrected.
     Q_PROPERTY(QVariant proofreadHighlights READ proofreadHighlightsValue NOTIFY proofreadHighlightsChanged)
     Q_PROPERTY(int proofreadCorrectionCount READ proofreadCorrectionCount NOTIFY proofreadHighlightsChanged)
@@ -43,16 +50,21 @@ class PanelViewModel : public QObject {
     Q_PROPERTY(bool showPermissionOverlay READ showPermissionOverlay WRITE setShowPermissionOverlay NOTIFY
                    showPermissionOverlayChanged)
     Q_PROPERTY(bool showNoTextOverlay READ showNoTextOverlay WRITE setShowNoTextOverlay NOTIFY showNoTextOverlayChanged)
+    // Set by the tile pane: its search-or-ask field has focus.
     Q_PROPERTY(bool isCommandFieldFocused READ isCommandFieldFocused WRITE setIsCommandFieldFocused NOTIFY
                    isCommandFieldFocusedChanged)
+    // Set by the tile pane: its search-or-ask field holds more than white space.
     Q_PROPERTY(bool hasSearchText READ hasSearchText WRITE setHasSearchText NOTIFY hasSearchTextChanged)
+    // Set by the tile pane: the library browser is open.
     Q_PROPERTY(bool isBrowsingLibrary READ isBrowsingLibrary WRITE setIsBrowsingLibrary NOTIFY isBrowsingLibraryChanged)
-    // A width, or null when not frozen.
+    // Set by the panel window: the tile pane's width frozen while the suggestion pane shows; null
+    // when not frozen.
     Q_PROPERTY(
         QVariant tilesPaneWidth READ tilesPaneWidthValue WRITE setTilesPaneWidthValue NOTIFY tilesPaneWidthChanged)
+    // Set by the panel window: it has grown enough to reveal the suggestion pane.
     Q_PROPERTY(bool suggestionPaneReady READ suggestionPaneReady WRITE setSuggestionPaneReady NOTIFY
                    suggestionPaneReadyChanged)
-    Q_PROPERTY(QList<quillmere::model::AITile> panelTiles READ panelTiles NOTIFY panelTilesChanged)
+    Q_PROPERTY(quillmere::panel::PanelTileModel *panelTiles READ tileModel CONSTANT)
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY activeTileChanged)
 
 public:
@@ -69,9 +81,17 @@ public:
 
     Q_INVOKABLE void runTile(const quillmere::model::AITile &tile);
     void runLibraryPrompt(const model::LibraryPrompt &prompt);
+    // The catalogue's prompt with this category name, subcategory and name (what tells library
+    // search results apart). False, with a warning, when the catalogue has none.
+    Q_INVOKABLE bool runLibraryPromptNamed(const QString &categoryName, const QString &subcategory,
+                                           const QString &name);
     Q_INVOKABLE void runInstruction(const QString &text);
     void runCustomPrompt(const QString &text, const QStringList &actionCodes,
                          const std::optional<QString> &sourceLanguage);
+    // The store's custom prompt with this id, as a search result or library row runs it: with its
+    // transformations when it has any, else as a free instruction. False, with a warning, when the
+    // store has no such prompt.
+    Q_INVOKABLE bool runCustomPromptWithId(const QUuid &id);
     // The copy of the selection finished with this text (possibly empty).
     Q_INVOKABLE void selectionCaptured(const QString &text);
     Q_INVOKABLE void confirmResult();
@@ -80,21 +100,15 @@ public:
     Q_INVOKABLE void moveSelectionDown();
     Q_INVOKABLE void moveSelectionUp();
 
-    [[nodiscard]] QList<model::AITile> panelTiles() const;
+    [[nodiscard]] const QList<model::AITile> &panelTiles() const { return m_tileModel.tiles(); }
+    [[nodiscard]] PanelTileModel *tileModel() { return &m_tileModel; }
     [[nodiscard]] QString progressLabel() const;
-
-    void setOnDismiss(std::function<void()> onDismiss) { m_onDismiss = std::move(onDismiss); }
-    void setOnConfirm(std::function<void(const QString &)> onConfirm) { m_onConfirm = std::move(onConfirm); }
-    // Called on a later turn of the event loop than the change itself.
-    void setOnStateChanged(std::function<void(const PanelState &)> onStateChanged)
-    {
-        m_onStateChanged = std::move(onStateChanged);
-    }
 
     [[nodiscard]] bool isCapturingSelection() const { return m_isCapturingSelection; }
     [[nodiscard]] const PanelState &state() const { return m_state; }
     [[nodiscard]] const QString &resultText() const { return m_resultText; }
-    [[nodiscard]] const QString &streamingText() const { return m_streamingText; }
+    [[nodiscard]] QString streamingText() const { return m_streamedText.text(); }
+    [[nodiscard]] StreamedText *streamedText() { return &m_streamedText; }
     [[nodiscard]] const std::optional<QList<ProofreadDiff::TextRange>> &proofreadHighlights() const
     {
         return m_proofreadHighlights;
@@ -119,6 +133,15 @@ public:
     void setSuggestionPaneReady(bool ready);
 
 Q_SIGNALS:
+    // Escape: the request is already stopped; the controller closes the panel. A receiver may
+    // release this model.
+    void dismissRequested();
+    // Insert with the result, or with what has streamed so far. A receiver may release this model.
+    void confirmRequested(const QString &text);
+    // Every state the model enters (loading after loading too), on a later turn of the event loop
+    // than the change, so the controller resizes the panel for a state the views already show.
+    void stateSettled(const quillmere::panel::PanelState &state);
+
     void isCapturingSelectionChanged();
     void stateChanged();
     void resultTextChanged();
@@ -133,7 +156,6 @@ Q_SIGNALS:
     void isBrowsingLibraryChanged();
     void tilesPaneWidthChanged();
     void suggestionPaneReadyChanged();
-    void panelTilesChanged();
 
 private:
     [[nodiscard]] QVariant proofreadHighlightsValue() const;
@@ -148,7 +170,8 @@ private:
 
     void setState(const PanelState &state);
     void setResultText(const QString &text);
-    void setStreamingText(const QString &text);
+    void appendStreamingText(const QString &piece);
+    void clearStreamingText();
     void setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges);
     void setFiringTileID(const std::optional<QUuid> &id);
 
@@ -171,13 +194,14 @@ private:
     platform::Accessibility &m_accessibility;
     platform::Clipboard &m_clipboard;
     platform::Clock &m_clock;
+    PanelTileModel m_tileModel;
 
     QString m_selectedText;
     bool m_isCapturingSelection = false;
     std::optional<model::AITile> m_pendingTile;
     PanelState m_state;
     QString m_resultText;
-    QString m_streamingText;
+    StreamedText m_streamedText;
     std::optional<QList<ProofreadDiff::TextRange>> m_proofreadHighlights;
     int m_proofreadCorrectionCount = 0;
     std::optional<model::AITile> m_activeTile;
@@ -190,9 +214,6 @@ private:
     bool m_isBrowsingLibrary = false;
     std::optional<qreal> m_tilesPaneWidth;
     bool m_suggestionPaneReady = false;
-    std::function<void()> m_onDismiss;
-    std::function<void(const QString &)> m_onConfirm;
-    std::function<void(const PanelState &)> m_onStateChanged;
     std::optional<backend::RewriteHandle> m_streamTask;
     // Raised by every start and every cancellation: a continuation whose remembered value is
     // older belongs to an abandoned request.

@@ -1,3 +1,18 @@
+// Which words of a proofread result are corrections: the ranges of the result's words that are not
+// part of a longest common subsequence of the two texts' words, taken as the straight
+// longest-common-subsequence table's walk from the end would take them (ties included).
+//
+// The straight table costs a cell per pair of words: 733 ms and 144 MB for two texts of 6,000 words
+// on the machines we measure on, too slow for a panel that shows the result as it arrives. Here the
+// table's rows are bit vectors (one bit per word of the result, 64 words per machine word) computed
+// over the reversed texts, so a row costs a few machine operations per 64 words; only a band of
+// diagonals around the two ends is computed, its width proven wide enough from the first pass's
+// bound on the common length (a second, wider pass when it is not); every 64th row is kept and the
+// walk recomputes the rows in between. Words are compared through small integer ids, spellings
+// that are canonically equivalent getting the same id. 6,000 words with 2 % changed take about
+// 0.5 ms in under 1 MB (bench/panel). The tests check every range against the straight table,
+// over thousands of generated texts.
+
 #include "ProofreadDiff.h"
 
 #include <algorithm>

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] virtual std::optional<QString> string() const = 0;
     // Every real format it holds (not the protocol's bookkeeping targets).
     [[nodiscard]] virtual ClipboardContents contents() const = 0;
+    // The text the user last highlighted anywhere, where the desktop keeps it apart from the
+    // clipboard (the X11 primary selection); none when nobody holds it or it holds no text.
+    [[nodiscard]] virtual std::optional<QString> primarySelection() const = 0;
     // Moves on every change of the clipboard, whoever made it.
     [[nodiscard]] virtual quint64 changeCount() const = 0;
 

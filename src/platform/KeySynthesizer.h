@@ -6,8 +6,7 @@ namespace quillmere::platform {
 enum class KeyChord {
     copy,          // Ctrl+C (Command-C on a Mac)
     paste,         // Ctrl+V
-    terminalCopy,  // Ctrl+Shift+C: terminals keep Ctrl+C for interrupting their program
-    terminalPaste, // Ctrl+Shift+V
+    terminalPaste, // Ctrl+Shift+V: terminals keep Ctrl+V for typing the next key literally
 };
 
 class KeySynthesizer {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ApplicationBus.h"
 #include "ApplicationInfo.h"
-#include "Clock.h"
-#include "Keychain.h"
 #include "Autostart.h"
+#include "Clock.h"
+#include "DesktopAppearance.h"
+#include "Keychain.h"
 #include "Preferences.h"
 #include "SyncStore.h"
 #include "SystemLog.h"
@@ -13,8 +15,8 @@
 
 namespace quillmere::platform {
 
-// The platform facilities the application is built on, chosen once at start.
-// QUILLMERE_PLATFORM=fake selects in-memory fakes (for tests that run the real executable).
+// The platform facilities the application is built on, chosen once at start
+// (createPlatformServices() in SystemPlatform.h; tests fill it with fakes).
 struct PlatformServices {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Preferences> preferences;
@@ -24,9 +26,8 @@ struct PlatformServices {
     std::unique_ptr<Keychain> keychain;
     std::unique_ptr<SystemLog> systemLog;
     std::unique_ptr<UrlOpener> urlOpener;
-
-    [[nodiscard]] static PlatformServices create();
-    [[nodiscard]] static PlatformServices createFakes();
+    std::unique_ptr<DesktopAppearance> desktopAppearance;
+    std::unique_ptr<ApplicationBus> applicationBus;
 };
 
 } // namespace quillmere::platform

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] virtual std::optional<ApplicationWindow> activeWindow() const = 0;
     // Asks the window manager to raise and focus it; false when the request could not be sent.
     virtual bool activate(const ApplicationWindow &window) = 0;
+    // The window's application holds the highlighted text (the X11 primary selection): what it
+    // offers there is its own, not an earlier application's.
+    [[nodiscard]] virtual bool holdsPrimarySelection(const ApplicationWindow &window) const = 0;
 };
 
 } // namespace quillmere::platform

@@ -72,8 +72,8 @@ protected:
     {
         QTcpSocket socket;
         socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(redirectUri().port()));
-        const bool settled =
-            quillmere::testing::runUntil([&] { return socket.state() == QAbstractSocket::ConnectedState || socket.error() != -1; });
+        const bool settled = quillmere::testing::runUntil(
+            [&] { return socket.state() == QAbstractSocket::ConnectedState || socket.error() != -1; });
         return settled && socket.state() == QAbstractSocket::ConnectedState;
     }
 

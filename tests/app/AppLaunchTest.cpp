@@ -1,5 +1,5 @@
 // Starts the real `quillmere` executable the way a user's session would, on the offscreen
-// platform with its own configuration directory, and stops it with SIGTERM.
+// platform with its own configuration directory and no session bus, and stops it with SIGTERM.
 
 #include "support/QtPrinters.h"
 
@@ -26,7 +26,9 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quillmere.*.info=true"));
-        env.remove(QStringLiteral("QUILLMERE_PLATFORM"));
+        // A bus nobody listens on: never the session's own, where a real Quillmere may run.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + m_home.path() + QStringLiteral("/no-bus"));
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
     }
@@ -42,9 +44,9 @@ protected:
     [[nodiscard]] QString configDir() const { return m_home.path() + QStringLiteral("/config"); }
 
     // Starts the application and waits until its store has loaded.
-    void launch()
+    void launch(const QStringList &arguments = {})
     {
-        m_process.start(QStringLiteral(QUILLMERE_APP_PATH), {});
+        m_process.start(QStringLiteral(QUILLMERE_APP_PATH), arguments);
         ASSERT_TRUE(m_process.waitForStarted(10000));
         QByteArray output;
         while (!output.contains("store loaded")) {
@@ -100,6 +102,28 @@ TEST_F(AppLaunch, ACorruptPreferencesFileIsKeptAsideAndTheApplicationStillStarts
     QFile aside(configDir() + QStringLiteral("/quillmere/") + asides.first());
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("{\"tileGroups\": {\"$data\": "));
+}
+
+TEST_F(AppLaunch, WithoutASessionBusItStillRunsAndSaysWhatIsMissing)
+{
+    launch({QStringLiteral("--background")});
+    QByteArray output = m_output;
+    while (!output.contains("No D-Bus session bus")) {
+        ASSERT_TRUE(m_process.waitForReadyRead(20000)) << output.toStdString();
+        output += m_process.readAll();
+    }
+    EXPECT_TRUE(output.contains("runs without handing later launches over")) << output.toStdString();
+    terminate();
+}
+
+TEST_F(AppLaunch, AWrongOptionIsRefusedWithTheUsage)
+{
+    m_process.start(QStringLiteral(QUILLMERE_APP_PATH), {QStringLiteral("--backgrund")});
+    ASSERT_TRUE(m_process.waitForFinished(20000));
+    EXPECT_EQ(m_process.exitCode(), 2);
+    const QByteArray output = m_process.readAll();
+    EXPECT_TRUE(output.contains("backgrund")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Usage: quillmere")) << output.toStdString();
 }
 
 } // namespace

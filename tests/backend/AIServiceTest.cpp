@@ -12,7 +12,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
+
 namespace {
 
 using testing::ClientStack;
@@ -140,7 +143,8 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // A second answer that would succeed shows whether the request was tried again.
-        quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{c.script + u"\nnext\ndelta retried"_s});
+        quillmere::testing::ServerProcess server(
+            quillmere::testing::ServerProcess::Script{c.script + u"\nnext\ndelta retried"_s});
         Rewrite rewrite(server.port());
         const Outcome outcome = rewrite.run(proofread(u"text"_s));
         ASSERT_TRUE(outcome.error());
@@ -182,18 +186,27 @@ TEST(AIService, ATimedOutAttemptIsTriedAgainAfterOneSecond)
 // A trickle keeps the wait for the next bytes short, but an attempt still ends after five minutes.
 TEST(AIService, AnAttemptThatTricklesOnIsEndedAfterFiveMinutes)
 {
+    // More pieces than the steps below need: a busy machine may read two of them at once.
     QString trickle;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 30; ++i)
         trickle += u"delta .\nsleep 20\n"_s;
-    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{trickle + u"next\ndelta done\ncompleted"_s});
+    quillmere::testing::ServerProcess server(
+        quillmere::testing::ServerProcess::Script{trickle + u"next\ndelta done\ncompleted"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"short"_s));
-    for (int piece = 1; piece <= 7; ++piece) {
-        ASSERT_TRUE(runUntil([&] { return rewrite.outcome.deltas.size() >= piece; }));
+    // The clock moves only after fresh bytes, so no wait between two reads reaches 45 s.
+    qsizetype seen = 0;
+    const auto awaitFreshBytes = [&] {
+        const bool fresh = runUntil([&] { return rewrite.outcome.deltas.size() > seen; });
+        seen = rewrite.outcome.deltas.size();
+        return fresh;
+    };
+    for (int step = 1; step <= 7; ++step) {
+        ASSERT_TRUE(awaitFreshBytes());
         rewrite.stack.clock.advance(std::chrono::seconds(40)); // under the 45 s wait, 280 s in all
     }
     EXPECT_EQ(rewrite.outcome.retries, 0);
-    ASSERT_TRUE(runUntil([&] { return rewrite.outcome.deltas.size() >= 8; }));
+    ASSERT_TRUE(awaitFreshBytes());
     rewrite.stack.clock.advance(std::chrono::seconds(20)); // 300 s
     ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
     rewrite.stack.clock.advance(std::chrono::seconds(1));
@@ -225,7 +238,8 @@ TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
 
 TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
 {
-    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
+    quillmere::testing::ServerProcess server(
+        quillmere::testing::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
     Rewrite rewrite(server.port());
     rewrite.start(proofread(u"text"_s));
     ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
@@ -238,7 +252,8 @@ TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
 
 TEST(AIService, CancellingStopsTheStreamAndSilencesTheCallbacks)
 {
-    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{u"delta first\nsleep 200\ndelta second"_s});
+    quillmere::testing::ServerProcess server(
+        quillmere::testing::ServerProcess::Script{u"delta first\nsleep 200\ndelta second"_s});
     {
         Rewrite rewrite(server.port());
         RewriteHandle handle = rewrite.start(proofread(u"text"_s));
@@ -263,4 +278,4 @@ TEST(AIService, CancellingStopsTheStreamAndSilencesTheCallbacks)
 }
 
 } // namespace
-} // namespace quillmere::backend
+} // namespace quillmere::testing

@@ -15,7 +15,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
+
 namespace {
 
 // Answers every request with an empty 200 and keeps the request heads.
@@ -151,4 +154,4 @@ TEST(BackendHeaders, TimeZoneOffsetIsInMinutesEastOfGreenwich)
 }
 
 } // namespace
-} // namespace quillmere::backend
+} // namespace quillmere::testing

@@ -9,7 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
+
 namespace {
 
 using Status = platform::Keychain::Status;
@@ -103,4 +106,4 @@ TEST(DeviceIdentifier, CallersDuringTheFirstResolutionShareItAndLaterOnesGetTheC
 }
 
 } // namespace
-} // namespace quillmere::backend
+} // namespace quillmere::testing

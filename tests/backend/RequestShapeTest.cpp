@@ -13,7 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
+
 namespace {
 
 TEST(RewriteRequest, BodyHoldsExactlyTheGivenFields)
@@ -145,4 +148,4 @@ TEST(APIConfig, RefusesProjectUrlsItCannotUseSafely)
 }
 
 } // namespace
-} // namespace quillmere::backend
+} // namespace quillmere::testing

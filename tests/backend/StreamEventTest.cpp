@@ -10,7 +10,9 @@
 
 #include <string_view>
 
-namespace quillmere::backend {
+namespace quillmere::testing {
+
+using namespace quillmere::backend;
 
 void PrintTo(const StreamEvent &event, std::ostream *os)
 {
@@ -25,7 +27,7 @@ void PrintTo(const StreamEvent &event, std::ostream *os)
     *os << '"';
 }
 
-} // namespace quillmere::backend
+} // namespace quillmere::testing
 
 namespace {
 

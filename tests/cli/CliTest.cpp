@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::cli {
+namespace quillmere::testing {
+
 namespace {
 
 struct Finished {
@@ -74,11 +75,11 @@ TEST(Cli, ProofreadsWithTheUsersToolOnTheOfflineEngine)
 
 TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
 {
-    quillmere::testing::ServerProcess server(
-        quillmere::testing::ServerProcess::Script{u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
-                                          u"[command]\ndelta  Done\ndelta  here. \n"
-                                          u"[paraphrase]\nstatus 500\n"
-                                          u"[shorten]\nerror quota\n"_s});
+    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{
+        u"[translate_de_dual]\ndelta English\\nHello\\n\\n\ndelta Deutsch\\nHallo \n"
+        u"[command]\ndelta  Done\ndelta  here. \n"
+        u"[paraphrase]\nstatus 500\n"
+        u"[shorten]\nerror quota\n"_s});
     Cli cli(server.port());
     const struct {
         QStringList arguments;
@@ -249,4 +250,4 @@ TEST(Cli, SignsInWithAnEmailCodeAndOut)
 }
 
 } // namespace
-} // namespace quillmere::cli
+} // namespace quillmere::testing

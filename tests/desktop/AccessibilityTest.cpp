@@ -36,8 +36,8 @@ TEST_F(AccessibilityTest, ReadsTheFocusedFieldsSelection)
     for (const auto &selection : selections) {
         SCOPED_TRACE(selection.name);
         ASSERT_TRUE(keyboard::type(selection.keys));
-        EXPECT_EQ(readUntil([&] { return services.accessibility->focusedSelectedText(); }, selection.selected),
-                  selection.selected);
+        const FocusedText expected{selection.selected};
+        EXPECT_EQ(readUntil([&] { return services.accessibility->focusedText(); }, std::optional(expected)), expected);
     }
 }
 
@@ -46,21 +46,21 @@ TEST_F(AccessibilityTest, NothingWhenTheFocusedWindowOffersNoText)
     auto editor = openEditor(u"Hello brave world"_s);
     ASSERT_TRUE(editor);
     ASSERT_TRUE(keyboard::selectFirstWord());
-    ASSERT_TRUE(runUntil([&] { return services.accessibility->focusedSelectedText() == u"Hello"_s; }));
+    ASSERT_TRUE(runUntil([&] { return services.accessibility->focusedText() == FocusedText{u"Hello"_s}; }));
 
     // xterm is not on the accessibility bus; the editor's selection is in a window without the focus.
     auto terminal = startTerminal(u"exec sleep 600"_s);
     ASSERT_TRUE(terminal->waitForWindow());
     ASSERT_TRUE(terminal->focus());
-    EXPECT_EQ(services.accessibility->focusedSelectedText(), std::nullopt);
+    EXPECT_EQ(services.accessibility->focusedText(), std::nullopt);
 }
 
-TEST_F(AccessibilityTest, HighlightedTextIsThePrimarySelection)
+TEST_F(AccessibilityTest, ThePrimarySelectionIsTheHighlightedText)
 {
     auto editor = openEditor(u"Hello brave world"_s);
     ASSERT_TRUE(editor);
     ASSERT_TRUE(keyboard::selectFirstWord());
-    const auto highlighted = [&] { return services.accessibility->highlightedText(); };
+    const auto highlighted = [&] { return services.clipboard->primarySelection(); };
     EXPECT_EQ(readUntil(highlighted, u"Hello"_s), u"Hello"_s);
 
     editor.reset(); // a selection lives as long as its owner

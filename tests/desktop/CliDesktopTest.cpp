@@ -1,13 +1,12 @@
 // quillmere-cli selection and insert as a user runs them, against real applications on the
 // headless desktop: a GTK text editor and a terminal.
 
+#include "CliRun.h"
 #include "DesktopTest.h"
 #include "support/desktop/Selections.h"
 #include "support/desktop/Tools.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,37 +15,6 @@ using namespace quillmere;
 using namespace quillmere::testing::desktop;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUILLMERE_CLI_EXECUTABLE), arguments);
-    if (!process.waitForFinished(20'000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray pngImage()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(QColor(0x12, 0x34, 0x56));
-    image.setPixel(1, 1, qRgb(0xff, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class CliOnTheDesktop : public platform::DesktopTest {
 protected:
@@ -126,8 +94,8 @@ TEST_F(CliOnTheDesktop, insertWithNothingSelectedLeavesTheTextOnTheClipboard)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, u"Nothing is selected: the text is on the clipboard.\n"_s);
     EXPECT_EQ(readSelection(Selection::clipboard, u"UTF8_STRING"_s), QByteArray("Omega"));
-    EXPECT_TRUE(selectionTargets(Selection::clipboard).contains(u"x-kde-passwordManagerHint"_s))
-        << "kept out of clipboard histories";
+    EXPECT_FALSE(selectionTargets(Selection::clipboard).contains(u"x-kde-passwordManagerHint"_s))
+        << "text for the user to paste is not kept out of clipboard histories";
     EXPECT_EQ(editorText(), u"alpha\n"_s);
 }
 

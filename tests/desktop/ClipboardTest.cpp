@@ -165,9 +165,9 @@ TEST_F(ClipboardTest, GivesAGtkApplicationsCopyBackInEveryFormat)
 TEST_F(ClipboardTest, OffersEveryFormatWeWrite)
 {
     const ClipboardContents contents{{u"text/plain"_s, "plain"},
-                                      {u"text/html"_s, "<i>rich</i>"},
-                                      {u"image/png"_s, pngImage()},
-                                      {u"application/x-quillmere-test"_s, QByteArray("\0\1\2", 3)}};
+                                     {u"text/html"_s, "<i>rich</i>"},
+                                     {u"image/png"_s, pngImage()},
+                                     {u"application/x-quillmere-test"_s, QByteArray("\0\1\2", 3)}};
     services.clipboard->writeContents(contents);
     const QStringList targets = selectionTargets(Selection::clipboard);
     for (const ClipboardFormat &format : contents) {

@@ -3,7 +3,7 @@
 
 #include "support/QtPrinters.h"
 
-#include "platform/DesktopServices.h"
+#include "platform/SystemPlatform.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -20,7 +20,7 @@ constexpr char expectedRefusalVariable[] = "QUILLMERE_TEST_EXPECTED_REFUSAL";
 TEST(DesktopServicesOutsideX11, SayWhyThereAreNone)
 {
     if (qEnvironmentVariableIsSet(expectedRefusalVariable)) {
-        const std::variant<DesktopServices, QString> created = DesktopServices::create();
+        const std::variant<DesktopServices, QString> created = createDesktopServices();
         ASSERT_TRUE(std::holds_alternative<QString>(created));
         EXPECT_EQ(std::get<QString>(created), qEnvironmentVariable(expectedRefusalVariable));
         return;

@@ -6,7 +6,7 @@ namespace quillmere::platform {
 
 void DesktopTest::SetUp()
 {
-    std::variant<DesktopServices, QString> created = DesktopServices::create();
+    std::variant<DesktopServices, QString> created = createDesktopServices();
     ASSERT_TRUE(std::holds_alternative<DesktopServices>(created)) << std::get<QString>(created).toStdString();
     services = std::move(std::get<DesktopServices>(created));
 }

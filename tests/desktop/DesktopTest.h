@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopServices.h"
+#include "platform/SystemPlatform.h"
 #include "support/EventLoop.h"
 #include "support/desktop/DesktopApplication.h"
 

@@ -6,6 +6,9 @@
 #include "support/desktop/Selections.h"
 #include "support/desktop/Tools.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 using quillmere::testing::runUntil;
 using namespace quillmere::testing::desktop;
@@ -33,24 +36,31 @@ TEST_F(KeySynthesizerTest, CopyAndPasteReachTheFocusedField)
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::paste));
     EXPECT_TRUE(runUntil([&] { return reads > 0; }));
     ASSERT_TRUE(keyboard::type({u"ctrl+a"_s}));
-    EXPECT_TRUE(runUntil([&] { return services.accessibility->focusedSelectedText() == u"Goodbye brave world"_s; }));
+    const auto selection = [&] {
+        const std::optional<FocusedText> focused = services.accessibility->focusedText();
+        return focused ? focused->selection : std::nullopt;
+    };
+    EXPECT_EQ(readUntil(selection, std::optional(u"Goodbye brave world"_s)), u"Goodbye brave world"_s);
 }
 
-TEST_F(KeySynthesizerTest, TerminalCopyIsCtrlShiftC)
+TEST_F(KeySynthesizerTest, TerminalPasteIsCtrlShiftV)
 {
-    // Ctrl+C alone would interrupt the command and close the terminal.
-    auto terminal = startTerminal(u"echo Terminal words; exec sleep 600"_s);
+    // Ctrl+V alone would reach the program as a literal-next key.
+    QTemporaryDir files;
+    const QString log = files.filePath(u"typed"_s);
+    const QString ready = files.filePath(u"ready"_s);
+    auto terminal = startTerminal(u"stty raw -echo; touch '%1'; exec cat > '%2'"_s.arg(ready, log));
     ASSERT_TRUE(terminal->waitForWindow());
     ASSERT_TRUE(terminal->focus());
-    ASSERT_TRUE(terminal->click(20, 8, 2)); // the first word of the first line
-    ASSERT_TRUE(runUntil([] { return readSelection(Selection::primary, u"UTF8_STRING"_s) == "Terminal"; }));
-    // Not cleared first: xterm claims the clipboard with the time it made the selection, and the
-    // server refuses a claim older than the clipboard's last change.
-    Clipboard &clipboard = *services.clipboard;
-    const quint64 before = clipboard.changeCount();
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(ready); }));
+    services.clipboard->writeString(u"pasted words"_s);
 
-    ASSERT_TRUE(services.keySynthesizer->post(KeyChord::terminalCopy));
-    EXPECT_TRUE(runUntil([&] { return clipboard.changeCount() != before && clipboard.string() == u"Terminal"_s; }));
+    ASSERT_TRUE(services.keySynthesizer->post(KeyChord::terminalPaste));
+    const auto typed = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_EQ(readUntil(typed, QByteArray("pasted words")), QByteArray("pasted words"));
 }
 
 TEST_F(KeySynthesizerTest, ModifiersHeldAreKeysDownNotLocksOn)
@@ -73,10 +83,14 @@ TEST_F(KeySynthesizerTest, ModifiersHeldAreKeysDownNotLocksOn)
         EXPECT_FALSE(readUntil(held, false));
     }
 
-    // Locks turned on are a state, not keys held; turned off again for the tests that follow.
+    // Locks turned on are a state, not keys held; turned off again for the tests that follow (xdotool
+    // may leave Caps Lock on when it types it while it is on, and typed letters would then change).
     ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s, u"Num_Lock"_s}));
     EXPECT_FALSE(keys.modifiersHeld());
-    ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s, u"Num_Lock"_s}));
+    ASSERT_TRUE(keyboard::type({u"Num_Lock"_s}));
+    for (int attempt = 0; attempt < 3 && keyboard::capsLockOn(); ++attempt)
+        ASSERT_TRUE(keyboard::type({u"Caps_Lock"_s}));
+    EXPECT_FALSE(keyboard::capsLockOn());
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::dictation {
+namespace quillmere::testing {
+
+using namespace quillmere::dictation;
+
 namespace {
 
 using Kind = TranscriptionError::Kind;
@@ -77,7 +80,7 @@ TEST(TranscriptionService, TurnsSpeechIntoTextAndRefusalsIntoTheirErrors)
 TEST(TranscriptionService, ARefusedKeyIsAFailedTranscription)
 {
     quillmere::testing::ServerProcess server(QStringList{}, quillmere::testing::ServerProcess::cleanEnvironment(),
-                                     quillmere::testing::ServerProcess::Key::standard);
+                                             quillmere::testing::ServerProcess::Key::standard);
     Dictation dictation(server.port()); // sends the test key, which this server does not know
     EXPECT_EQ(errorKind(dictation.run("audio")), Kind::transcriptionFailed);
     ASSERT_EQ(dictation.log.lines().size(), 1);
@@ -150,4 +153,4 @@ TEST(TranscriptionService, ClassifiesEveryAnswer)
 }
 
 } // namespace
-} // namespace quillmere::dictation
+} // namespace quillmere::testing

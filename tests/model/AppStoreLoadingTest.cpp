@@ -28,7 +28,6 @@ TEST_F(AppStoreTest, FirstStartOnANewMachineUsesTheBuiltInsAndRecordsTheVersion)
     EXPECT_FALSE(store.onboardingCompleted());
     EXPECT_TRUE(store.hasSyncFolder());
     EXPECT_EQ(store.reviewRequestTrigger(), 0);
-    EXPECT_EQ(store.requestedTab(), std::nullopt);
 
     const QVariantMap stored = mac.preferences.storedValues();
     EXPECT_EQ(stored.value(u"onboardingCompleted"_s), QVariant(false));

@@ -76,13 +76,8 @@ TEST_F(AppStoreTest, SwitchesAndTheOnboardingFlagAreSavedButNeverUploaded)
     AppStore &store = mac.start();
     store.setOnboardingCompleted(false);
     store.setLaunchAtLogin(true);
-    store.setRequestedTab(AppTab::settings);
     EXPECT_EQ(mac.preferences.object(u"onboardingCompleted"_s), QVariant(false));
     EXPECT_EQ(mac.preferences.object(u"launchAtLogin"_s), QVariant(true));
-    EXPECT_EQ(store.requestedTab(), AppTab::settings);
-    EXPECT_EQ(store.property("requestedTab").value<AppTab>(), AppTab::settings);
-    store.setProperty("requestedTab", QVariant());
-    EXPECT_EQ(store.requestedTab(), std::nullopt);
     EXPECT_EQ(mac.syncStore.writeCount(), 0);
 }
 

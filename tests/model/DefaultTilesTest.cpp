@@ -3,7 +3,9 @@
 #include "RecordPrinters.h"
 
 #include "model/DefaultTiles.h"
+#include "model/LibraryCatalogue.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "support/QtPrinters.h"
@@ -16,29 +18,7 @@ using quillmere::testing::titlesOf;
 
 namespace {
 
-struct BuiltInRow {
-    const char *title;
-    const char *icon;
-    const char *color;
-    const char *action;
-};
-
-constexpr BuiltInRow kExpectedTiles[] = {
-    {"Proofread", "checkmark.seal", "#4A78E0", "proofread"},
-    {"Paraphrase", "rectangle.2.swap", "#4A78E0", "paraphrase"},
-    {"Shorten", "arrow.down.right.and.arrow.up.left", "#4A78E0", "concise"},
-    {"Emojify", "wand.and.stars", "#4A78E0", "emojify"},
-    {"Professional", "briefcase", "#8860D8", "professional"},
-    {"Friendly", "face.smiling", "#8860D8", "friendly"},
-    {"Casual", "cup.and.saucer", "#8860D8", "more_casual"},
-    {"Email", "envelope.open", "#38B8B4", "structured_email"},
-    {"Text Message", "message", "#38B8B4", "text_message"},
-    {"Summarize", "text.alignleft", "#D8B830", "summarize"},
-    {"Bilingual German", "translate", "#D860A8", "translate_de_dual"},
-    {"Ask AI", "lasso.badge.sparkles", "#F09040", "command"},
-};
-
-TEST(DefaultTiles, AreOneGroupOfTwelveToolsInTableOrder)
+TEST(DefaultTiles, AreOneGroupOfTwelveToolsThatTheLibraryKnows)
 {
     const QList<TileGroup> &groups = defaultTileGroups();
     ASSERT_EQ(groups.size(), 1);
@@ -46,19 +26,25 @@ TEST(DefaultTiles, AreOneGroupOfTwelveToolsInTableOrder)
     EXPECT_EQ(group.name, QStringLiteral("Essentials"));
     EXPECT_EQ(group.icon, QStringLiteral("star.fill"));
     EXPECT_EQ(group.sortOrder, 0);
-    EXPECT_FALSE(group.id.isNull());
-    ASSERT_EQ(group.tiles.size(), std::size(kExpectedTiles));
+    ASSERT_EQ(group.tiles.size(), 12);
+    EXPECT_EQ(group.tiles.first().action, QStringLiteral("proofread"));
+    EXPECT_EQ(group.tiles.last().action, QStringLiteral("command"));
 
     QSet<QUuid> ids{group.id};
+    QSet<QString> actions;
     for (qsizetype i = 0; i < group.tiles.size(); ++i) {
         const AITile &tile = group.tiles.at(i);
-        const BuiltInRow &row = kExpectedTiles[i];
-        SCOPED_TRACE(row.action);
+        SCOPED_TRACE(tile.title.toStdString());
         EXPECT_EQ(tile.sortOrder, i);
-        EXPECT_EQ(tile.title, QLatin1StringView(row.title));
-        EXPECT_EQ(tile.icon, QLatin1StringView(row.icon));
-        EXPECT_EQ(tile.color, QLatin1StringView(row.color));
-        EXPECT_EQ(tile.action, QString::fromLatin1(row.action));
+        ASSERT_TRUE(tile.action);
+        actions.insert(*tile.action);
+        // Each tool is a prompt of the library under the same English title.
+        const LibraryPrompt *prompt = libraryPromptForAction(*tile.action);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(tile.title, prompt->name);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$")).match(tile.color).hasMatch())
+            << tile.color.toStdString();
+        EXPECT_FALSE(tile.icon.isEmpty());
         EXPECT_TRUE(tile.prompt.isEmpty());
         EXPECT_TRUE(tile.isEnabled);
         EXPECT_TRUE(tile.useGradient);
@@ -68,6 +54,7 @@ TEST(DefaultTiles, AreOneGroupOfTwelveToolsInTableOrder)
         ids.insert(tile.id);
     }
     EXPECT_EQ(ids.size(), group.tiles.size() + 1) << "every tile and the group have their own id";
+    EXPECT_EQ(actions.size(), group.tiles.size()) << "no tool twice";
 }
 
 TEST(DefaultTiles, AreBuiltOncePerProcess)
@@ -95,10 +82,7 @@ TEST(DefaultTiles, TakeTheGroupNameFromTheTranslationButKeepTitles)
         german = buildDefaultTileGroups();
     }
     EXPECT_EQ(german.first().name, QStringLiteral("Grundlagen"));
-    QStringList english;
-    for (const BuiltInRow &row : kExpectedTiles)
-        english.append(QString::fromLatin1(row.title));
-    EXPECT_EQ(titlesOf(german.first().tiles), english);
+    EXPECT_EQ(titlesOf(german.first().tiles), titlesOf(defaultTileGroups().first().tiles));
 
     // Removing the translation brings English back, and the cached set never changed.
     EXPECT_EQ(buildDefaultTileGroups().first().name, QStringLiteral("Essentials"));

@@ -2,7 +2,7 @@
 
 #include "model/DefaultTiles.h"
 #include "model/LibraryCatalogue.h"
-#include "model/Localization.h"
+#include "text/Translation.h"
 
 namespace quillmere::testing {
 
@@ -13,12 +13,12 @@ GermanTranslation::GermanTranslation()
     (void)defaultTileGroups();
     (void)libraryCategories();
     (void)libraryPromptForAction(u"command");
-    m_installed = installTranslation(QLocale(QLocale::German, QLocale::Germany));
+    m_installed = text::installTranslation(QLocale(QLocale::German, QLocale::Germany));
 }
 
 GermanTranslation::~GermanTranslation()
 {
-    removeInstalledTranslations();
+    text::removeInstalledTranslations();
 }
 
 } // namespace quillmere::testing

@@ -140,9 +140,8 @@ TEST(LibraryCatalogue, BuildsItsTextsFromTheTranslationOfTheMoment)
     EXPECT_EQ(proofread->name, QStringLiteral("Korrekturlesen"));
     EXPECT_EQ(proofread->subcategory, QStringLiteral("Umschreiben & Verbessern"));
     EXPECT_EQ(proofread->categoryName, QStringLiteral("Umschreiben & Verbessern"));
-    // Texts without a translation stay English.
-    EXPECT_EQ(findByAction(german, QStringLiteral("simplify"))->name, QStringLiteral("Simplify"));
-    EXPECT_EQ(findByAction(german, QStringLiteral("translate_fr"))->name, QStringLiteral("Translate to French"));
+    EXPECT_EQ(findByAction(german, QStringLiteral("translate_fr_dual"))->name,
+              QStringLiteral("Zweisprachig Französisch"));
 
     // The process-wide catalogue keeps the language it was built in.
     EXPECT_EQ(libraryCategories().at(6).name, QStringLiteral("Translate"));

@@ -161,7 +161,8 @@ TEST(TranslationLanguages, NameOnlyTheListedCodes)
         {u"", std::nullopt},
     };
     for (const auto &[code, name] : cases)
-        EXPECT_EQ(quillmere::actions::languageName(QStringView(code)), name) << QStringView(code).toString().toStdString();
+        EXPECT_EQ(quillmere::actions::languageName(QStringView(code)), name)
+            << QStringView(code).toString().toStdString();
 }
 
 TEST(TranslationCodes, ReadBackWhatTheyAreBuiltFrom)

@@ -2,7 +2,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 
 #include "support/QtPrinters.h"
 
@@ -133,22 +132,18 @@ TEST(CustomPromptDecoding, RequiresTheAddedFlagAndToleratesMissingOptionals)
     EXPECT_EQ(decodeCustomPrompts(encodeCustomPrompts(*prompts)), prompts);
 }
 
-TEST(RecordEquality, IsStructuralAndHashingFollowsIt)
+TEST(RecordEquality, IsStructural)
 {
     const auto groups = decodeTileGroups(groupsWithTile(R"(,"action":"proofread")"));
     ASSERT_TRUE(groups.has_value());
     const AITile a = groups->first().tiles.first();
     AITile b = a;
     EXPECT_EQ(a, b);
-    EXPECT_EQ(qHash(a), qHash(b));
     b.sortOrder += 1;
     EXPECT_NE(a, b);
     AITile emptyCodes = a;
     emptyCodes.actionCodes = QStringList{};
     EXPECT_NE(a, emptyCodes);
-    EXPECT_NE(qHash(a), qHash(emptyCodes));
-    const QSet<AITile> set{a, b, a};
-    EXPECT_EQ(set.size(), 2);
 
     TileGroup other = groups->first();
     other.tiles.first().title = QStringLiteral("Other");

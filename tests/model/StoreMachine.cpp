@@ -20,7 +20,8 @@ StoreMachine::~StoreMachine() = default;
 AppStore &StoreMachine::start()
 {
     quit();
-    m_store = std::make_unique<AppStore>(AppStore::Services{preferences, syncStore, autostart, applicationInfo, m_clock});
+    m_store =
+        std::make_unique<AppStore>(AppStore::Services{preferences, syncStore, autostart, applicationInfo, m_clock});
     return *m_store;
 }
 

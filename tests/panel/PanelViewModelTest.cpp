@@ -1,15 +1,12 @@
 #include "panel/PanelViewModel.h"
 
 #include "model/AppStore.h"
-#include "platform/fake/FakeApplicationInfo.h"
-#include "platform/fake/FakeAutostart.h"
-#include "platform/fake/FakeSyncStore.h"
-#include "platform/fake/ManualClock.h"
 #include "platform/fake/MemoryClipboard.h"
-#include "platform/fake/MemoryPreferences.h"
 #include "platform/fake/ScriptedAccessibility.h"
+#include "support/LogCapture.h"
 #include "support/QtPrinters.h"
 #include "support/panel/ScriptedRewriteService.h"
+#include "support/panel/StoreOnFakes.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -85,7 +82,7 @@ QString titleOf(const std::optional<AITile> &tile)
 }
 
 // One opening of the panel over a store holding Ask AI, three listed tools and a disabled one.
-class PanelViewModelTest : public ::testing::Test {
+class PanelViewModelTest : public ::testing::Test, protected quillmere::testing::StoreOnFakes {
 protected:
     PanelViewModelTest()
     {
@@ -101,7 +98,8 @@ protected:
     {
         viewModel = std::make_unique<PanelViewModel>(
             PanelViewModel::Services{service, store, accessibility, clipboard, clock}, selection, capturing);
-        viewModel->setOnStateChanged([this](const PanelState &state) { stateCallbacks.push_back(state); });
+        QObject::connect(viewModel.get(), &PanelViewModel::stateSettled, viewModel.get(),
+                         [this](const PanelState &state) { settledStates.push_back(state); });
         return *viewModel;
     }
 
@@ -119,17 +117,11 @@ protected:
     AITile disabled = makeTile(u"Friendly"_s, u"friendly"_s, 3);
     AITile translate = makeTile(u"German"_s, u"translate_de_dual"_s, 4);
 
-    platform::ManualClock clock;
-    platform::MemoryPreferences preferences;
-    platform::FakeSyncStore syncStore;
-    platform::FakeAutostart autostart;
-    platform::FakeApplicationInfo applicationInfo;
-    model::AppStore store{{preferences, syncStore, autostart, applicationInfo, clock}};
     ScriptedRewriteService service;
     platform::ScriptedAccessibility accessibility;
     platform::MemoryClipboard clipboard;
     std::unique_ptr<PanelViewModel> viewModel;
-    std::vector<PanelState> stateCallbacks;
+    std::vector<PanelState> settledStates;
 };
 
 // --- Opening -------------------------------------------------------------------------------------
@@ -163,16 +155,28 @@ TEST_F(PanelViewModelTest, OpensWithNoActiveToolWhenOnlyAskAIIsEnabled)
     EXPECT_EQ(titleOf(open(u"Some text"_s).activeTile()), u"<none>"_s);
 }
 
-TEST_F(PanelViewModelTest, AnnouncesTheListWhenTheStoreChanges)
+TEST_F(PanelViewModelTest, TheTileListFollowsTheStoreAndMarksTheActiveAndPressedTile)
 {
     PanelViewModel &panel = open(u"Some text"_s);
-    int announced = 0;
-    QObject::connect(&panel, &PanelViewModel::panelTilesChanged, &panel, [&] { ++announced; });
+    PanelTileModel &tiles = *panel.tileModel();
+    const auto flag = [&](int row, int role) { return tiles.data(tiles.index(row), role).toBool(); };
+    EXPECT_EQ(tiles.activeRow(), 0);
 
-    store.removeTilesWithAction(u"concise"_s);
-
-    EXPECT_EQ(announced, 1);
+    store.removeTilesWithAction(u"proofread"_s);
     EXPECT_EQ(panel.panelTiles().size(), 2);
+    EXPECT_EQ(tiles.rowCount(), 2);
+    EXPECT_EQ(tiles.activeRow(), -1);
+
+    panel.runTile(translate);
+    EXPECT_EQ(tiles.activeRow(), 1);
+    EXPECT_TRUE(flag(1, PanelTileModel::IsActiveRole));
+    EXPECT_TRUE(flag(1, PanelTileModel::IsFiringRole));
+    EXPECT_FALSE(flag(0, PanelTileModel::IsFiringRole));
+
+    clock.advance(250ms);
+    EXPECT_FALSE(flag(1, PanelTileModel::IsFiringRole));
+    panel.moveSelectionDown();
+    EXPECT_EQ(tiles.activeRow(), 0);
 }
 
 // --- Running a tool ------------------------------------------------------------------------------
@@ -196,6 +200,29 @@ TEST_F(PanelViewModelTest, ATileStreamsIntoLoadingAndEndsInASuggestion)
     EXPECT_EQ(panel.resultText(), u"The cat."_s);
     EXPECT_EQ(panel.streamingText(), u"The cat"_s);
     EXPECT_FALSE(panel.proofreadHighlights());
+}
+
+TEST_F(PanelViewModelTest, StreamedParagraphsSettleForTheViewsAndTheNextRunStartsEmpty)
+{
+    PanelViewModel &panel = open(u"text"_s);
+    panel.runTile(concise);
+    int announced = 0;
+    QObject::connect(&panel, &PanelViewModel::streamingTextChanged, &panel, [&] { ++announced; });
+    for (const QString &piece : {u"First para"_s, u"graph.\nSec"_s, u""_s, u"ond"_s})
+        service.lastCall().sendDelta(piece);
+
+    const StreamedText &streamed = *panel.streamedText();
+    EXPECT_EQ(streamed.settledCount(), 1);
+    EXPECT_EQ(streamed.data(streamed.index(0), StreamedText::TextRole).toString(), u"First paragraph."_s);
+    EXPECT_EQ(streamed.tail(), u"Second"_s);
+    EXPECT_EQ(panel.streamingText(), u"First paragraph.\nSecond"_s);
+    EXPECT_EQ(announced, 3);
+
+    panel.runTile(proofread);
+    EXPECT_TRUE(streamed.isEmpty());
+    EXPECT_EQ(streamed.rowCount(), 0);
+    EXPECT_TRUE(panel.streamingText().isEmpty());
+    EXPECT_EQ(announced, 4);
 }
 
 TEST_F(PanelViewModelTest, PiecesOfARetriedAttemptStayButTheResultIsOnlyTheFinalText)
@@ -375,6 +402,84 @@ TEST_F(PanelViewModelTest, ALibraryPromptRunsAsAGreyTileOfItsOwn)
     EXPECT_EQ(panel.activeTile()->icon, u"leaf"_s);
     EXPECT_EQ(panel.firingTileID(), panel.activeTile()->id);
 }
+
+TEST_F(PanelViewModelTest, ALibraryPromptRunsByTheNamesThatTellSearchResultsApart)
+{
+    const model::LibraryPrompt *prompt = model::libraryPromptForAction(u"proofread"_s);
+    ASSERT_TRUE(prompt);
+    PanelViewModel &panel = open(u"text"_s);
+
+    EXPECT_TRUE(panel.runLibraryPromptNamed(prompt->categoryName, prompt->subcategory, prompt->name));
+    EXPECT_EQ(lastRequestBody(), requestOf(u"text"_s, u"proofread"_s).body());
+    EXPECT_EQ(titleOf(panel.activeTile()), prompt->name);
+}
+
+TEST_F(PanelViewModelTest, ALibraryPromptThatIsNotInTheCatalogueRunsNothing)
+{
+    const model::LibraryPrompt *prompt = model::libraryPromptForAction(u"proofread"_s);
+    ASSERT_TRUE(prompt);
+    PanelViewModel &panel = open(u"text"_s);
+    LogCapture log("quillmere.panel", QtWarningMsg);
+
+    EXPECT_FALSE(panel.runLibraryPromptNamed(prompt->categoryName, u"Elsewhere"_s, prompt->name));
+    EXPECT_EQ(service.callCount(), 0U);
+    EXPECT_EQ(panel.state(), PanelState::tiles());
+    EXPECT_EQ(log.countContaining(u"no library prompt"_s), 1);
+}
+
+// Custom prompts run from the views by their id, as a search result or library row runs them.
+struct CustomPromptIdCase {
+    const char *name;
+    QUuid id;
+    bool found;
+    QByteArray body; // of the request; empty: none
+};
+
+const QUuid kTranslatingPromptId{u"11111111-2222-3333-4444-555555555555"_s};
+const QUuid kPlainPromptId{u"66666666-7777-8888-9999-000000000000"_s};
+
+class CustomPromptsById : public PanelViewModelTest, public ::testing::WithParamInterface<CustomPromptIdCase> {
+protected:
+    CustomPromptsById()
+    {
+        model::CustomPrompt translating;
+        translating.id = kTranslatingPromptId;
+        translating.name = u"German rhymes"_s;
+        translating.prompt = u"Make it rhyme"_s;
+        translating.actionCodes = QStringList{u"translate_de"_s};
+        translating.sourceLanguage = u"en"_s;
+        model::CustomPrompt plain;
+        plain.id = kPlainPromptId;
+        plain.name = u"Pirate"_s;
+        plain.prompt = u"Talk like a pirate"_s;
+        plain.actionCodes = QStringList{};
+        store.setCustomPrompts({translating, plain});
+    }
+};
+
+TEST_P(CustomPromptsById, RunWithTheirTransformationsOrAsAnInstruction)
+{
+    PanelViewModel &panel = open(u"Hi there"_s);
+    LogCapture log("quillmere.panel", QtWarningMsg);
+
+    EXPECT_EQ(panel.runCustomPromptWithId(GetParam().id), GetParam().found);
+    EXPECT_EQ(service.callCount() == 0 ? QByteArray() : lastRequestBody(), GetParam().body);
+    EXPECT_EQ(log.countContaining(u"no custom prompt"_s), GetParam().found ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CustomPromptsById,
+    ::testing::Values(
+        CustomPromptIdCase{
+            "WithTransformations", kTranslatingPromptId, true,
+            customPromptRequestOf(u"Hi there"_s, u"Make it rhyme"_s, {u"translate_de"_s}, u"en"_s).body()},
+        CustomPromptIdCase{"WithoutTransformations", kPlainPromptId, true,
+                           requestOf(u"Apply the instruction to the following text.\n\nInstruction:\nTalk like a "
+                                     u"pirate\n\nText:\nHi there"_s,
+                                     u"command"_s)
+                               .body()},
+        CustomPromptIdCase{"Unknown", QUuid(u"abababab-abab-abab-abab-abababababab"_s), false, {}}),
+    caseName);
 
 struct InstructionCase {
     const char *name;
@@ -588,7 +693,8 @@ TEST_P(ResultText, IsWhatInsertHandsOver)
 {
     PanelViewModel &panel = runToThePoint();
     QStringList confirmed;
-    panel.setOnConfirm([&](const QString &text) { confirmed.append(text); });
+    QObject::connect(&panel, &PanelViewModel::confirmRequested, &panel,
+                     [&](const QString &text) { confirmed.append(text); });
     panel.confirmResult();
 
     EXPECT_EQ(confirmed, GetParam().handedOver.isEmpty() ? QStringList() : QStringList{GetParam().handedOver});
@@ -616,7 +722,7 @@ TEST_F(PanelViewModelTest, DismissStopsTheRequestAndClosesThePanel)
 {
     PanelViewModel &panel = open(u"text"_s);
     int dismissed = 0;
-    panel.setOnDismiss([&] { ++dismissed; });
+    QObject::connect(&panel, &PanelViewModel::dismissRequested, &panel, [&] { ++dismissed; });
     panel.runTile(concise);
     panel.dismiss();
 
@@ -627,6 +733,39 @@ TEST_F(PanelViewModelTest, DismissStopsTheRequestAndClosesThePanel)
     EXPECT_TRUE(panel.streamingText().isEmpty());
     EXPECT_EQ(panel.state(), PanelState::loading());
 }
+
+struct ReleaseCase {
+    const char *name;
+    void (PanelViewModel::*operation)();
+};
+
+class ReleasedFromItsOwnSignal : public PanelViewModelTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+// The controller closes the panel, and releases this model, from its handler.
+TEST_P(ReleasedFromItsOwnSignal, ThePanelStaysSound)
+{
+    PanelViewModel &panel = open(u"text"_s);
+    panel.runTile(concise);
+    service.lastCall().finish(u"Text"_s);
+    int released = 0;
+    const auto release = [&] {
+        viewModel.reset();
+        ++released;
+    };
+    QObject::connect(&panel, &PanelViewModel::confirmRequested, &panel, release);
+    QObject::connect(&panel, &PanelViewModel::dismissRequested, &panel, release);
+
+    (panel.*GetParam().operation)();
+
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(viewModel);
+    turnEventLoop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReleasedFromItsOwnSignal,
+                         ::testing::Values(ReleaseCase{"Insert", &PanelViewModel::confirmResult},
+                                           ReleaseCase{"Escape", &PanelViewModel::dismiss}),
+                         caseName);
 
 // --- Moving through the tiles --------------------------------------------------------------------
 
@@ -743,32 +882,32 @@ TEST_F(PanelViewModelTest, PressingTheSameTileAgainEndsItsPulseOnTheNextTurn)
     EXPECT_EQ(clock.pendingTaskCount(), 1U);
 }
 
-// --- State callback ------------------------------------------------------------------------------
+// --- State signal for the controller ------------------------------------------------------------
 
-TEST_F(PanelViewModelTest, TheStateCallbackComesOnALaterTurnForEveryChange)
+TEST_F(PanelViewModelTest, TheSettledStateComesOnALaterTurnForEveryChange)
 {
     PanelViewModel &panel = open(u"text"_s);
     panel.runTile(concise);
-    EXPECT_TRUE(stateCallbacks.empty());
+    EXPECT_TRUE(settledStates.empty());
     turnEventLoop();
-    EXPECT_EQ(stateCallbacks, std::vector{PanelState::loading()});
+    EXPECT_EQ(settledStates, std::vector{PanelState::loading()});
 
     panel.runTile(proofread);
     service.lastCall().finish(AIServiceError::invalidResponse());
-    EXPECT_EQ(stateCallbacks.size(), 1U);
+    EXPECT_EQ(settledStates.size(), 1U);
     turnEventLoop();
     EXPECT_EQ(
-        stateCallbacks,
+        settledStates,
         (std::vector{PanelState::loading(), PanelState::loading(),
                      PanelState::error(u"The AI couldn't generate a result. Try again, or rephrase your request."_s)}));
 }
 
-TEST_F(PanelViewModelTest, TheStateCallbackIsNotDeliveredOnceThePanelIsGone)
+TEST_F(PanelViewModelTest, TheSettledStateIsNotDeliveredOnceThePanelIsGone)
 {
     open(u"text"_s).runTile(concise);
     viewModel.reset();
     turnEventLoop();
-    EXPECT_TRUE(stateCallbacks.empty());
+    EXPECT_TRUE(settledStates.empty());
 }
 
 // --- Counting generations ------------------------------------------------------------------------

@@ -10,7 +10,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace quillmere::platform {
+namespace quillmere::testing {
+
+using namespace quillmere::platform;
+
 namespace {
 
 using Status = Keychain::Status;
@@ -127,4 +130,4 @@ TEST(SecretServiceKeychain, DeviceIdentifierSurvivesALaunch)
 }
 
 } // namespace
-} // namespace quillmere::platform
+} // namespace quillmere::testing

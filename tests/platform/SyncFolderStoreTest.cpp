@@ -1,7 +1,7 @@
 #include "platform/linux/SyncFolderStore.h"
 
-#include "support/QtPrinters.h"
 #include "support/LogCapture.h"
+#include "support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -55,7 +55,7 @@ TEST_F(XdgAutostartTest, WritesADesktopEntryWhoseExecLineNamesTheExecutableExact
                            u"Name=Quillmere\n"
                            u"Exec="_s +
                                c.exec +
-                               u"\n"
+                               u" --background\n"
                                u"Terminal=false\n"
                                u"X-GNOME-Autostart-enabled=true\n"_s);
     }

@@ -1,9 +1,9 @@
 // Every action code the client can send must be one the server knows and can instruct a model for.
 
+#include "actions/TranslationLanguages.h"
 #include "model/CustomPromptActions.h"
 #include "model/DefaultTiles.h"
 #include "model/LibraryCatalogue.h"
-#include "actions/TranslationLanguages.h"
 #include "rewrite/ActionCatalogue.h"
 #include "support/QtPrinters.h"
 

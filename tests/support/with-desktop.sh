@@ -18,9 +18,10 @@ export XDG_RUNTIME_DIR=$runtime HOME=$runtime/home XDG_DATA_HOME=$runtime/data X
     XDG_CACHE_HOME=$runtime/cache XDG_STATE_HOME=$runtime/state
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 unset DISPLAY WAYLAND_DISPLAY SESSION_MANAGER NO_AT_BRIDGE
-export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 GSETTINGS_BACKEND=memory
-# Qt applications join the accessibility bus only when asked; GTK ones always do.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 GSETTINGS_BACKEND=memory LANG=C.UTF-8
+# Accessibility as users have it: off until a program switches it on (Qt 6 applications and
+# browsers then join the bus when they start; GTK and Qt 5 ones always do).
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON GNOME_ACCESSIBILITY QT_ACCESSIBILITY
 
 # The session runs in the background so that a signal to this script can end it cleanly.
 dbus-run-session -- bash -c '

@@ -19,22 +19,29 @@ platform::ClipboardContents ClipboardSwap::swapClipboard(const QString &text)
     platform::ClipboardContents saved = m_clipboard.contents();
     m_clipboard.writeTransientString(text);
     recordOwnChange();
+    m_swappedText = text;
     m_readSinceSwap = false;
     return saved;
 }
 
-void ClipboardSwap::scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay,
-                                     Reading reading)
+void ClipboardSwap::leaveOnClipboard(const QString &text)
+{
+    m_clipboard.writeString(text);
+    recordOwnChange();
+}
+
+void ClipboardSwap::scheduleRestore(platform::ClipboardContents saved, std::chrono::milliseconds delay, Reading reading,
+                                    std::function<void(RestoreResult)> finished)
 {
     cancelPendingRestore();
-    m_pending = PendingRestore{std::move(saved), m_clipboard.changeCount(), false, {}, {}};
+    m_pending = PendingRestore{std::move(saved), m_clipboard.changeCount(), false, {}, {}, std::move(finished)};
     m_pending->earliest = m_clock.runAfter(delay, this, [this, reading] {
         m_pending->earliestPassed = true;
         // Slow applications read the clipboard late; giving it back first would paste the old contents.
         if (m_readSinceSwap || reading == Reading::noReadExpected)
             restore();
     });
-    m_pending->limit = m_clock.runAfter(std::max(delay, restoreLimit), this, [this] { restore(); });
+    m_pending->limit = m_clock.runAfter(std::max(delay, restoreLimit), this, [this] { giveUpRestore(); });
 }
 
 void ClipboardSwap::flushPendingRestore()
@@ -54,13 +61,32 @@ void ClipboardSwap::cancelPendingRestore()
 
 void ClipboardSwap::restore()
 {
-    const platform::ClipboardContents saved = std::move(m_pending->saved);
-    const quint64 ourChangeCount = m_pending->ourChangeCount;
+    if (m_clipboard.changeCount() != m_pending->ourChangeCount) {
+        endPending(RestoreResult::takenOver);
+        return;
+    }
+    putBack(m_pending->saved);
+    endPending(RestoreResult::restored);
+}
+
+void ClipboardSwap::giveUpRestore()
+{
+    if (m_clipboard.changeCount() != m_pending->ourChangeCount) {
+        endPending(RestoreResult::takenOver);
+        return;
+    }
+    // Without a read the paste did not happen: the text is the user's to paste now, no longer kept
+    // out of clipboard histories, and giving the old clipboard back would lose it.
+    leaveOnClipboard(m_swappedText);
+    endPending(RestoreResult::notRead);
+}
+
+void ClipboardSwap::endPending(RestoreResult result)
+{
+    const std::function<void(RestoreResult)> finished = std::move(m_pending->finished);
     cancelPendingRestore();
-    // Someone copied something since: that is the user's clipboard now.
-    if (m_clipboard.changeCount() == ourChangeCount)
-        putBack(saved);
-    Q_EMIT restoreFinished();
+    if (finished)
+        finished(result);
 }
 
 void ClipboardSwap::putBack(const platform::ClipboardContents &saved)

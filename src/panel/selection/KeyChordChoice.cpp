@@ -10,27 +10,33 @@ namespace {
 
 // Window classes, compared without case.
 // clang-format off
-const QStringList terminalsWithClipboardChords = {
-    u"gnome-terminal"_s, u"gnome-terminal-server"_s, u"org.gnome.console"_s, u"kgx"_s,
-    u"konsole"_s,        u"xfce4-terminal"_s,        u"mate-terminal"_s,     u"lxterminal"_s,
-    u"qterminal"_s,      u"tilix"_s,                 u"terminator"_s,        u"alacritty"_s,
-    u"kitty"_s,          u"org.wezfurlong.wezterm"_s, u"terminology"_s,      u"sakura"_s,
-    u"guake"_s,          u"tilda"_s,                 u"deepin-terminal"_s,   u"foot"_s,
-    u"roxterm"_s,        u"ptyxis"_s,                u"blackbox"_s,          u"cool-retro-term"_s,
+const QStringList terminalsWithPasteChord = {
+    u"gnome-terminal"_s, u"gnome-terminal-server"_s,  u"org.gnome.console"_s, u"kgx"_s,
+    u"konsole"_s,        u"yakuake"_s,                u"xfce4-terminal"_s,    u"mate-terminal"_s,
+    u"lxterminal"_s,     u"qterminal"_s,              u"tilix"_s,             u"terminator"_s,
+    u"alacritty"_s,      u"kitty"_s,                  u"org.wezfurlong.wezterm"_s, u"wezterm"_s,
+    u"terminology"_s,    u"sakura"_s,                 u"guake"_s,             u"tilda"_s,
+    u"deepin-terminal"_s, u"foot"_s,                  u"footclient"_s,        u"roxterm"_s,
+    u"ptyxis"_s,         u"blackbox"_s,               u"cool-retro-term"_s,   u"io.elementary.terminal"_s,
+    u"contour"_s,        u"termite"_s,
+};
+// Terminals whose only paste is the mouse or Shift+Insert of the primary selection, and editors
+// whose Ctrl+C and Ctrl+V are commands of their own (Emacs: a prefix and scrolling; Vim: interrupt
+// and block selection).
+const QStringList applicationsWithoutChords = {
+    u"xterm"_s, u"uxterm"_s, u"urxvt"_s, u"rxvt"_s, u"st"_s,   u"st-256color"_s, u"eterm"_s, u"aterm"_s,
+    u"emacs"_s, u"gvim"_s,   u"vim"_s,   u"nvim-qt"_s, u"neovide"_s,
 };
 // clang-format on
-const QStringList terminalsWithoutClipboardChords = {
-    u"xterm"_s, u"uxterm"_s, u"urxvt"_s, u"rxvt"_s, u"st"_s, u"st-256color"_s, u"eterm"_s, u"aterm"_s,
-};
 
 } // namespace
 
-KeyChords keyChordsFor(const std::optional<platform::ApplicationWindow> &window)
+KeyChords keyChordsFor(const ChordTarget &target)
 {
-    const QString windowClass = window ? window->windowClass : QString();
-    if (terminalsWithClipboardChords.contains(windowClass, Qt::CaseInsensitive))
-        return {platform::KeyChord::terminalCopy, platform::KeyChord::terminalPaste};
-    if (terminalsWithoutClipboardChords.contains(windowClass, Qt::CaseInsensitive))
+    const QString windowClass = target.window ? target.window->windowClass : QString();
+    if (terminalsWithPasteChord.contains(windowClass, Qt::CaseInsensitive))
+        return {std::nullopt, platform::KeyChord::terminalPaste};
+    if (target.focusedIsTerminal || applicationsWithoutChords.contains(windowClass, Qt::CaseInsensitive))
         return {};
     return {platform::KeyChord::copy, platform::KeyChord::paste};
 }

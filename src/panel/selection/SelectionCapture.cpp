@@ -1,9 +1,6 @@
 #include "SelectionCapture.h"
 
-#include "KeyChordChoice.h"
 #include "text/Graphemes.h"
-
-#include <QPointer>
 
 namespace quillmere::panel {
 
@@ -14,39 +11,68 @@ QString cutToCaptureLimit(const QString &text)
     return text::leftGraphemes(text, SelectionCapture::captureLimit);
 }
 
+std::optional<CapturedText> nonEmpty(const QString &text, CaptureSource source)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return CapturedText{cutToCaptureLimit(text), source};
+}
+
 } // namespace
 
-SelectionCapture::SelectionCapture(platform::Accessibility &accessibility, ClipboardSwap &swap, ChordSender &chords,
-                                   platform::Clock &clock, QObject *parent)
-    : QObject(parent), m_accessibility(accessibility), m_swap(swap), m_chords(chords), m_clock(clock)
+SelectionCapture::SelectionCapture(platform::Accessibility &accessibility, platform::WindowManager &windowManager,
+                                   ClipboardSwap &swap, ChordSender &chords, platform::Clock &clock, QObject *parent)
+    : QObject(parent), m_accessibility(accessibility), m_windowManager(windowManager), m_swap(swap), m_chords(chords),
+      m_clock(clock)
 {
 }
 
-std::optional<CapturedText> SelectionCapture::readSelectedText(Readers readers)
+void SelectionCapture::capture(const std::optional<platform::ApplicationWindow> &target, QObject *context,
+                               Completion completion)
 {
-    std::optional<QString> focused;
-    if (readers.testFlag(accessibilityReader)) {
-        focused = m_accessibility.focusedSelectedText();
-        if (focused && !focused->isEmpty())
-            return CapturedText{cutToCaptureLimit(*focused), CaptureSource::accessibility};
+    const std::optional<platform::FocusedText> focused = m_accessibility.focusedText();
+    if (focused && focused->selection) {
+        // An element that says nothing is selected is believed.
+        std::optional<CapturedText> selected = nonEmpty(*focused->selection, CaptureSource::accessibility);
+        if (selected)
+            selected->fromTerminal = focused->isTerminal;
+        m_clock.runAfter(std::chrono::milliseconds(0), context, [completion, selected] { completion(selected); });
+        return;
     }
-    // An element that says nothing is selected is believed: the highlight may be another window's.
-    if (!focused && readers.testFlag(highlightReader)) {
-        const std::optional<QString> highlighted = m_accessibility.highlightedText();
-        if (highlighted && !highlighted->isEmpty())
-            return CapturedText{cutToCaptureLimit(*highlighted), CaptureSource::highlight};
+    const ChordTarget chordTarget{target, focused && focused->isTerminal};
+    if (keyChordsFor(chordTarget).copy) {
+        copySelection(chordTarget, context,
+                      [completion](const QString &copied) { completion(nonEmpty(copied, CaptureSource::copy)); });
+        return;
     }
-    return std::nullopt;
+    // Only the highlight is left; an earlier application's is not this one's selection.
+    std::optional<CapturedText> highlighted;
+    if (target && m_windowManager.holdsPrimarySelection(*target))
+        highlighted = nonEmpty(readHighlight().value_or(QString()), CaptureSource::highlight);
+    m_clock.runAfter(std::chrono::milliseconds(0), context, [completion, highlighted] { completion(highlighted); });
 }
 
-void SelectionCapture::copySelection(const std::optional<platform::ApplicationWindow> &target, QObject *context,
+std::optional<platform::FocusedText> SelectionCapture::readFocusedText()
+{
+    std::optional<platform::FocusedText> focused = m_accessibility.focusedText();
+    if (focused && focused->selection)
+        focused->selection = cutToCaptureLimit(*focused->selection);
+    return focused;
+}
+
+std::optional<QString> SelectionCapture::readHighlight() const
+{
+    const std::optional<QString> highlighted = m_swap.clipboard().primarySelection();
+    return highlighted ? std::optional(cutToCaptureLimit(*highlighted)) : std::nullopt;
+}
+
+void SelectionCapture::copySelection(const ChordTarget &target, QObject *context,
                                      std::function<void(const QString &)> completion)
 {
     m_swap.flushPendingRestore();
     Snapshot snapshot{m_swap.clipboard().contents(), m_swap.clipboard().changeCount()};
     const std::optional<platform::KeyChord> copy = keyChordsFor(target).copy;
     if (!copy) {
-        // No chord copies safely here (a terminal that would read it as an interrupt).
         m_clock.runAfter(std::chrono::milliseconds(0), context, [completion] { completion(QString()); });
         return;
     }
@@ -58,7 +84,7 @@ void SelectionCapture::copySelection(const std::optional<platform::ApplicationWi
 }
 
 void SelectionCapture::awaitCopiedSelection(Snapshot snapshot, QDateTime deadline, QObject *context,
-                                            Completion completion)
+                                            std::function<void(const QString &)> completion)
 {
     const quint64 changeCount = m_swap.clipboard().changeCount();
     const bool changed = changeCount != snapshot.changeCount;

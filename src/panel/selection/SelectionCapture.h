@@ -2,10 +2,10 @@
 
 #include "ChordSender.h"
 #include "ClipboardSwap.h"
+#include "KeyChordChoice.h"
 #include "platform/Accessibility.h"
 #include "platform/WindowManager.h"
 
-#include <QFlags>
 #include <QObject>
 
 #include <chrono>
@@ -17,34 +17,44 @@ namespace quillmere::panel {
 // Where a captured selection came from.
 enum class CaptureSource {
     accessibility, // the focused element said what is selected
-    highlight,     // the text highlighted last (X11 primary selection)
+    highlight,     // the text the application highlighted last (X11 primary selection): it may be
+                   // an older highlight, which the application does not take back
     copy,          // a copy chord sent to the application
 };
 
 struct CapturedText {
     QString text;
     CaptureSource source = CaptureSource::accessibility;
+    bool fromTerminal = false; // the focused element said it is a terminal's screen
+
+    friend bool operator==(const CapturedText &, const CapturedText &) = default;
 };
 
-// Reads what the user has selected in another application, without a chord when the desktop can
-// say, else by copying it and giving the user's clipboard back.
+// Reads what the user has selected in another application: the focused element's own answer when
+// it gives one (its "nothing selected" included), else the copy chord where one is safe, else the
+// primary selection when that application holds it (terminals that are not on the accessibility
+// bus). The highlight alone is never believed where the application can answer otherwise: most
+// toolkits keep offering it after the highlight is gone.
 class SelectionCapture : public QObject {
     Q_OBJECT
 public:
-    enum Reader { accessibilityReader = 0x1, highlightReader = 0x2 };
-    Q_DECLARE_FLAGS(Readers, Reader)
+    using Completion = std::function<void(const std::optional<CapturedText> &)>;
 
-    SelectionCapture(platform::Accessibility &accessibility, ClipboardSwap &swap, ChordSender &chords,
-                     platform::Clock &clock, QObject *parent = nullptr);
+    SelectionCapture(platform::Accessibility &accessibility, platform::WindowManager &windowManager,
+                     ClipboardSwap &swap, ChordSender &chords, platform::Clock &clock, QObject *parent = nullptr);
 
-    // The selection, cut to the capture limit, when a reader knows a non-empty one.
-    [[nodiscard]] std::optional<CapturedText> readSelectedText(Readers readers = {accessibilityReader,
-                                                                                  highlightReader});
+    // The selection of the target (the active window), cut to the capture limit; none when nothing
+    // is selected. Calls completion once, on the thread of context unless context is gone by then.
+    void capture(const std::optional<platform::ApplicationWindow> &target, QObject *context, Completion completion);
 
+    // One way only, for trying each. The focused element's own answer (its selection may be unknown).
+    [[nodiscard]] std::optional<platform::FocusedText> readFocusedText();
+    // The primary selection, whoever holds it.
+    [[nodiscard]] std::optional<QString> readHighlight() const;
     // Copies the target's selection and calls completion once with it (empty when nothing was
-    // copied in time), on the thread of context unless context is gone by then.
-    void copySelection(const std::optional<platform::ApplicationWindow> &target, QObject *context,
-                       std::function<void(const QString &)> completion);
+    // copied in time, or no copy chord is safe there), on the thread of context unless context is
+    // gone by then.
+    void copySelection(const ChordTarget &target, QObject *context, std::function<void(const QString &)> completion);
 
     static constexpr qsizetype captureLimit = 32000; // user-perceived characters
     static constexpr std::chrono::milliseconds copyPollInterval{10};
@@ -55,16 +65,15 @@ private:
         platform::ClipboardContents contents;
         quint64 changeCount = 0;
     };
-    using Completion = std::function<void(const QString &)>;
 
-    void awaitCopiedSelection(Snapshot snapshot, QDateTime deadline, QObject *context, Completion completion);
+    void awaitCopiedSelection(Snapshot snapshot, QDateTime deadline, QObject *context,
+                              std::function<void(const QString &)> completion);
 
     platform::Accessibility &m_accessibility;
+    platform::WindowManager &m_windowManager;
     ClipboardSwap &m_swap;
     ChordSender &m_chords;
     platform::Clock &m_clock;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(SelectionCapture::Readers)
 
 } // namespace quillmere::panel

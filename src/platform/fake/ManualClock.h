@@ -13,7 +13,6 @@ public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
 
     [[nodiscard]] QDateTime now() const override { return m_now; }
-    void setNow(const QDateTime &now) { m_now = now; }
 
     // Moves time forward by `step`, running every task that falls due, earliest first.
     void advance(std::chrono::milliseconds step);

@@ -19,6 +19,11 @@ public:
         return std::nullopt;
     }
     [[nodiscard]] ClipboardContents contents() const override { return m_contents; }
+    [[nodiscard]] std::optional<QString> primarySelection() const override
+    {
+        ++primarySelectionReads;
+        return primary;
+    }
     [[nodiscard]] quint64 changeCount() const override { return m_changeCount; }
 
     void writeContents(const ClipboardContents &contents) override { replace(contents); }
@@ -26,6 +31,10 @@ public:
     void copyFromOutside(const ClipboardContents &contents) { replace(contents); }
     void copyTextFromOutside(const QString &text) { replace({plainTextFormat(text)}); }
     void readFromOutside() { Q_EMIT contentRead(); }
+
+    // What another application highlighted last (none: nobody holds the primary selection).
+    std::optional<QString> primary;
+    mutable int primarySelectionReads = 0;
 
 private:
     void replace(ClipboardContents contents)

@@ -8,21 +8,14 @@ namespace quillmere::platform {
 class ScriptedAccessibility final : public Accessibility {
 public:
     bool readsAndSendsKeys = true;
-    std::optional<QString> focusedSelection;
-    std::optional<QString> highlighted;
+    std::optional<FocusedText> focused;
     int focusedReads = 0;
-    int highlightedReads = 0;
 
     [[nodiscard]] bool canReadAndSendKeys() const override { return readsAndSendsKeys; }
-    [[nodiscard]] std::optional<QString> focusedSelectedText() override
+    [[nodiscard]] std::optional<FocusedText> focusedText() override
     {
         ++focusedReads;
-        return focusedSelection;
-    }
-    [[nodiscard]] std::optional<QString> highlightedText() override
-    {
-        ++highlightedReads;
-        return highlighted;
+        return focused;
     }
 };
 

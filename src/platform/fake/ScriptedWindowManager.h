@@ -11,6 +11,8 @@ class ScriptedWindowManager final : public WindowManager {
 public:
     std::optional<ApplicationWindow> focused;
     std::vector<ApplicationWindow> activated;
+    // The window whose application holds the primary selection.
+    std::optional<ApplicationWindow> primaryHolder;
 
     [[nodiscard]] std::optional<ApplicationWindow> activeWindow() const override { return focused; }
     bool activate(const ApplicationWindow &window) override
@@ -18,6 +20,10 @@ public:
         activated.push_back(window);
         focused = window;
         return true;
+    }
+    [[nodiscard]] bool holdsPrimarySelection(const ApplicationWindow &window) const override
+    {
+        return primaryHolder == window;
     }
 };
 

@@ -66,4 +66,16 @@ bool EwmhWindowManager::activate(const ApplicationWindow &window)
     return !error;
 }
 
+bool EwmhWindowManager::holdsPrimarySelection(const ApplicationWindow &window) const
+{
+    const xcb::Owned<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, XCB_ATOM_PRIMARY), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE || window.windowId == 0)
+        return false;
+    // The server hands each client a range of ids: the bits outside the mask name the client, and
+    // an application owns its selection through a window of its own connection.
+    const std::uint32_t clientBits = ~xcb_get_setup(m_connection)->resource_id_mask;
+    return (owner->owner & clientBits) == (static_cast<std::uint32_t>(window.windowId) & clientBits);
+}
+
 } // namespace quillmere::platform

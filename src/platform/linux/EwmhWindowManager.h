@@ -15,6 +15,7 @@ public:
 
     [[nodiscard]] std::optional<ApplicationWindow> activeWindow() const override;
     bool activate(const ApplicationWindow &window) override;
+    [[nodiscard]] bool holdsPrimarySelection(const ApplicationWindow &window) const override;
 
 private:
     xcb_connection_t *m_connection;

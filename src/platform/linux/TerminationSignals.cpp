@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "platform/SystemPlatform.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -52,6 +52,11 @@ std::optional<QString> X11Clipboard::string() const
     return plainTextOf(clipboard().mimeData(QClipboard::Clipboard));
 }
 
+std::optional<QString> X11Clipboard::primarySelection() const
+{
+    return plainTextOf(clipboard().mimeData(QClipboard::Selection));
+}
+
 ClipboardContents X11Clipboard::contents() const
 {
     ClipboardContents contents;

@@ -22,6 +22,7 @@ public:
 
     [[nodiscard]] std::optional<QString> string() const override;
     [[nodiscard]] ClipboardContents contents() const override;
+    [[nodiscard]] std::optional<QString> primarySelection() const override;
     [[nodiscard]] quint64 changeCount() const override;
 
     // Writing nothing takes the clipboard empty rather than giving it up: Qt reports a clipboard

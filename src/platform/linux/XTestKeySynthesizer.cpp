@@ -18,8 +18,6 @@ std::vector<xcb_keysym_t> keysymsFor(KeyChord chord)
         return {XK_Control_L, XK_c};
     case KeyChord::paste:
         return {XK_Control_L, XK_v};
-    case KeyChord::terminalCopy:
-        return {XK_Control_L, XK_Shift_L, XK_c};
     case KeyChord::terminalPaste:
         return {XK_Control_L, XK_Shift_L, XK_v};
     }

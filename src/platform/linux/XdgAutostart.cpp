@@ -105,7 +105,8 @@ bool XdgAutostart::registerApp()
                           u"Name=Quillmere\n"
                           u"Exec="_s +
                           execValue(m_executablePath) +
-                          u"\n"
+                          // Started at login: into the tray, without opening the window.
+                          u" --background\n"
                           u"Terminal=false\n"
                           u"X-GNOME-Autostart-enabled=true\n"_s;
     QString error;

@@ -21,8 +21,8 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using panel::CaptureSource;
 using panel::SelectionReplacement;
-using platform::KeyChord;
 using platform::ClipboardContents;
+using platform::KeyChord;
 
 namespace {
 
@@ -44,16 +44,23 @@ protected:
     platform::ScriptedWindowManager windowManager;
     panel::ClipboardSwap swap{clipboard, clock};
     panel::ChordSender chords{keys, clock};
-    panel::SelectionCapture capture{accessibility, swap, chords, clock};
+    panel::SelectionCapture capture{accessibility, windowManager, swap, chords, clock};
     panel::SelectionReplacement replacement{swap, chords, windowManager, clock};
     std::unique_ptr<QObject> controller = std::make_unique<QObject>();
 
     std::optional<QString> captured;
 
-    void copy(const std::optional<platform::ApplicationWindow> &target = editor)
+    void copy(const panel::ChordTarget &target = {editor})
     {
         capture.copySelection(target, controller.get(), [this](const QString &text) { captured = text; });
     }
+    void replace(const QString &result, bool selectionWasNonEmpty, const panel::ChordTarget &target = {editor})
+    {
+        outcome.reset();
+        replacement.replaceSelection(result, selectionWasNonEmpty, target, controller.get(),
+                                     [this](SelectionReplacement::Outcome o) { outcome = o; });
+    }
+    std::optional<SelectionReplacement::Outcome> outcome;
     // The application copies `text` `after` the chord reached it.
     void applicationCopiesOnChord(const QString &text, std::chrono::milliseconds after = 20ms)
     {
@@ -63,42 +70,92 @@ protected:
     }
 };
 
-TEST_F(Selection, readersAreAskedInOrderAndOnlyANonEmptySelectionCounts)
+TEST_F(Selection, theFocusedElementIsBelievedThenTheCopyChordThenTheApplicationsOwnHighlight)
 {
-    using Readers = panel::SelectionCapture::Readers;
-    const Readers both{panel::SelectionCapture::accessibilityReader, panel::SelectionCapture::highlightReader};
+    const platform::ApplicationWindow xterm{0x600001, 77, u"XTerm"_s};
+    const platform::ApplicationWindow emacs{0x700001, 78, u"Emacs"_s};
+    const platform::ApplicationWindow konsole{0x800001, 79, u"konsole"_s};
+    using platform::FocusedText;
     const struct {
         const char *name;
-        std::optional<QString> focused;
-        std::optional<QString> highlighted;
-        Readers readers;
-        std::optional<QString> text;
-        CaptureSource source;
+        std::optional<FocusedText> focused;
+        platform::ApplicationWindow target;
+        std::optional<platform::ApplicationWindow> primaryHolder; // the highlight is "stale word"
+        QString copiedOnChord;                                    // empty: the application copies nothing
+        std::optional<panel::CapturedText> expected;
+        std::vector<KeyChord> chords;
     } cases[] = {
-        {"focused element", u"word"_s, u"other"_s, both, u"word"_s, CaptureSource::accessibility},
-        {"no accessible focus", std::nullopt, u"word"_s, both, u"word"_s, CaptureSource::highlight},
-        // The highlight may belong to another window when the focused one says nothing is selected.
-        {"focused says nothing selected", u""_s, u"stale"_s, both, std::nullopt, {}},
-        {"neither knows", std::nullopt, std::nullopt, both, std::nullopt, {}},
-        {"empty highlight", std::nullopt, u""_s, both, std::nullopt, {}},
-        {"highlight only", u"word"_s, u"other"_s, panel::SelectionCapture::highlightReader, u"other"_s,
-         CaptureSource::highlight},
-        {"accessibility only",
+        {"focused element's selection", FocusedText{u"word"_s}, editor, editor, {}, {{u"word"_s}}, {}},
+        {"focused says nothing selected", FocusedText{u""_s}, editor, editor, u"x"_s, std::nullopt, {}},
+        {"focused cannot say (Qt Quick)",
+         FocusedText{std::nullopt},
+         editor,
+         editor,
+         u"word"_s,
+         {{u"word"_s, CaptureSource::copy}},
+         {KeyChord::copy}},
+        {"not on the bus: copied",
          std::nullopt,
-         u"other"_s,
-         panel::SelectionCapture::accessibilityReader,
+         editor,
+         editor,
+         u"word"_s,
+         {{u"word"_s, CaptureSource::copy}},
+         {KeyChord::copy}},
+        {"not on the bus, nothing copied: its highlight is stale",
          std::nullopt,
+         editor,
+         editor,
+         {},
+         std::nullopt,
+         {KeyChord::copy}},
+        {"terminal on the bus, nothing selected", FocusedText{u""_s, true}, konsole, konsole, {}, std::nullopt, {}},
+        {"terminal on the bus, its selection",
+         FocusedText{u"ls"_s, true},
+         konsole,
+         konsole,
+         {},
+         {{u"ls"_s, CaptureSource::accessibility, true}},
+         {}},
+        {"terminal by role only, cannot say",
+         FocusedText{std::nullopt, true},
+         {1, 1, u"SomeTerm"_s},
+         std::nullopt,
+         {},
+         std::nullopt,
+         {}},
+        {"xterm holds the highlight",
+         std::nullopt,
+         xterm,
+         xterm,
+         {},
+         {{u"stale word"_s, CaptureSource::highlight}},
+         {}},
+        {"xterm, the highlight is another application's", std::nullopt, xterm, editor, {}, std::nullopt, {}},
+        {"xterm, nobody holds the highlight", std::nullopt, xterm, std::nullopt, {}, std::nullopt, {}},
+        {"Emacs holds the highlight",
+         std::nullopt,
+         emacs,
+         emacs,
+         {},
+         {{u"stale word"_s, CaptureSource::highlight}},
          {}},
     };
     for (const auto &c : cases) {
-        accessibility.focusedSelection = c.focused;
-        accessibility.highlighted = c.highlighted;
-        const auto read = capture.readSelectedText(c.readers);
-        ASSERT_EQ(read.has_value(), c.text.has_value()) << c.name;
-        if (read) {
-            EXPECT_EQ(read->text, *c.text) << c.name;
-            EXPECT_EQ(read->source, c.source) << c.name;
-        }
+        SCOPED_TRACE(c.name);
+        accessibility.focused = c.focused;
+        windowManager.primaryHolder = c.primaryHolder;
+        clipboard.primary = u"stale word"_s;
+        keys.posted.clear();
+        if (c.copiedOnChord.isEmpty())
+            keys.onPost = {};
+        else
+            applicationCopiesOnChord(c.copiedOnChord);
+        std::optional<std::optional<panel::CapturedText>> result;
+        capture.capture(c.target, controller.get(), [&](const std::optional<panel::CapturedText> &r) { result = r; });
+        clock.advance(panel::SelectionCapture::copyDeadline);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, c.expected);
+        EXPECT_EQ(keys.posted, c.chords);
     }
 }
 
@@ -108,8 +165,12 @@ TEST_F(Selection, aLongSelectionIsCutToItsFirst32000CharactersOnEitherPath)
     const QString longText = QString(u"e\u0301"_s).repeated(40'000);
     const QString expected = QString(u"e\u0301"_s).repeated(32'000);
 
-    accessibility.focusedSelection = longText;
-    EXPECT_EQ(capture.readSelectedText()->text, expected);
+    accessibility.focused = platform::FocusedText{longText};
+    std::optional<panel::CapturedText> read;
+    capture.capture(editor, controller.get(), [&](const std::optional<panel::CapturedText> &r) { read = r; });
+    clock.advance(0ms);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, expected);
 
     applicationCopiesOnChord(longText);
     copy();
@@ -123,7 +184,7 @@ TEST_F(Selection, theCopiedSelectionArrivesAndTheUsersWholeClipboardIsBackBefore
 {
     clipboard.copyFromOutside(userClipboard());
     applicationCopiesOnChord(u"B"_s, 40ms);
-    capture.copySelection(editor, controller.get(), [this](const QString &text) {
+    capture.copySelection({editor}, controller.get(), [this](const QString &text) {
         captured = text;
         EXPECT_EQ(clipboard.contents(), userClipboard()) << "the clipboard is back before the panel sees the text";
     });
@@ -174,19 +235,22 @@ TEST_F(Selection, ourOwnClipboardWritesDuringTheWaitAreNotTakenForTheCopy)
     EXPECT_EQ(captured, u"B"_s);
 }
 
-TEST_F(Selection, terminalsGetTheirOwnCopyChordOrNone)
+TEST_F(Selection, noCopyChordGoesToATerminal)
 {
-    copy(platform::ApplicationWindow{1, 1, u"XTerm"_s});
-    clock.advance(0ms);
-    EXPECT_EQ(captured, u""_s);
-    EXPECT_TRUE(keys.posted.empty()) << "Ctrl+Shift+C interrupts the program in this terminal";
-
-    captured.reset();
+    // The Konsole case: with nothing selected its Ctrl+Shift+C interrupts the running program.
     applicationCopiesOnChord(u"ls -l"_s);
-    copy(platform::ApplicationWindow{2, 2, u"Gnome-terminal"_s});
-    clock.advance(20ms);
-    EXPECT_EQ(captured, u"ls -l"_s);
-    EXPECT_EQ(keys.posted, std::vector{KeyChord::terminalCopy});
+    const panel::ChordTarget terminals[] = {
+        {platform::ApplicationWindow{1, 1, u"XTerm"_s}},
+        {platform::ApplicationWindow{2, 2, u"konsole"_s}},
+        {platform::ApplicationWindow{3, 3, u"SomeTerm"_s}, true},
+    };
+    for (const panel::ChordTarget &terminal : terminals) {
+        captured.reset();
+        copy(terminal);
+        clock.advance(0ms);
+        EXPECT_EQ(captured, u""_s) << terminal.window->windowClass.toStdString();
+    }
+    EXPECT_TRUE(keys.posted.empty());
 }
 
 TEST_F(Selection, aChordWaitsForTheShortcutsModifiersToBeReleasedButNotForever)
@@ -211,68 +275,99 @@ TEST_F(Selection, aReplacedSelectionIsPastedAndTheWholeClipboardComesBackAfterTh
 {
     clipboard.copyFromOutside(userClipboard());
     windowManager.focused = platform::ApplicationWindow{9, 9, u"Quillmere"_s};
-    std::optional<SelectionReplacement::Outcome> outcome;
-    int restored = 0;
-    QObject::connect(&swap, &panel::ClipboardSwap::restoreFinished, [&] { ++restored; });
 
-    replacement.replaceSelection(u"result"_s, true, editor, controller.get(),
-                                 [&](SelectionReplacement::Outcome o) { outcome = o; });
+    replace(u"result"_s, true);
     EXPECT_EQ(clipboard.string(), u"result"_s);
     EXPECT_TRUE(clipboard.contents().contains(
         platform::ClipboardFormat{QString::fromLatin1(platform::transientMimeType), platform::transientMarker}))
-        << "kept out of clipboard histories";
+        << "kept out of clipboard histories while passing through";
     EXPECT_EQ(windowManager.activated, std::vector{editor});
 
     clock.advance(149ms);
     EXPECT_TRUE(keys.posted.empty());
     clock.advance(1ms);
     EXPECT_EQ(keys.posted, std::vector{KeyChord::paste});
-    EXPECT_EQ(outcome, SelectionReplacement::Outcome::pasted);
 
     // A slow application has not read it yet: the result must stay.
     clock.advance(1000ms);
     EXPECT_EQ(clipboard.string(), u"result"_s);
+    EXPECT_FALSE(outcome);
     clipboard.readFromOutside();
     EXPECT_EQ(clipboard.contents(), userClipboard());
-    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(outcome, SelectionReplacement::Outcome::pasted);
     EXPECT_FALSE(swap.hasPendingRestore());
 }
 
-TEST_F(Selection, theRestoreComesNoSoonerThanAQuarterSecondAndNoLaterThanItsLimit)
+TEST_F(Selection, theRestoreComesNoSoonerThanAQuarterSecondAfterThePaste)
 {
     clipboard.copyTextFromOutside(u"A"_s);
-    replacement.replaceSelection(u"result"_s, true, editor, controller.get());
+    replace(u"result"_s, true);
     clock.advance(150ms);
     clipboard.readFromOutside(); // a fast application
     clock.advance(249ms);
     EXPECT_EQ(clipboard.string(), u"result"_s);
     clock.advance(1ms);
     EXPECT_EQ(clipboard.string(), u"A"_s);
-
-    replacement.replaceSelection(u"result"_s, true, editor, controller.get());
-    clock.advance(150ms);
-    clock.advance(panel::ClipboardSwap::restoreLimit - 1ms);
-    EXPECT_EQ(clipboard.string(), u"result"_s);
-    clock.advance(1ms);
-    EXPECT_EQ(clipboard.string(), u"A"_s) << "no read seen: given back at the limit";
+    EXPECT_EQ(outcome, SelectionReplacement::Outcome::pasted);
 }
 
-TEST_F(Selection, aClipboardChangedByTheUserBeforeTheRestoreIsLeftAlone)
+TEST_F(Selection, aPasteThatDidNotHappenLeavesTheResultAsTheUsersOwnCopy)
 {
-    clipboard.copyTextFromOutside(u"A"_s);
-    replacement.replaceSelection(u"result"_s, true, editor, controller.get());
-    clock.advance(150ms);
-    clipboard.readFromOutside();
-    clipboard.copyTextFromOutside(u"the user's new copy"_s);
-    clock.advance(250ms);
-    EXPECT_EQ(clipboard.string(), u"the user's new copy"_s);
-    EXPECT_FALSE(swap.hasPendingRestore());
+    // The Emacs and Vim case seen from here: Ctrl+V went out, nothing read the clipboard.
+    const struct {
+        const char *name;
+        bool keysAccepted;
+        std::chrono::milliseconds until;
+    } cases[] = {
+        {"nobody read it", true, 150ms + panel::ClipboardSwap::restoreLimit},
+        {"the desktop refused the keys", false, 150ms},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard.copyFromOutside(userClipboard());
+        keys.accepts = c.keysAccepted;
+        replace(u"result"_s, true);
+        clock.advance(c.until - 1ms);
+        EXPECT_FALSE(outcome);
+        clock.advance(1ms);
+        EXPECT_EQ(outcome, SelectionReplacement::Outcome::notPasted);
+        EXPECT_EQ(clipboard.contents(), ClipboardContents{platform::plainTextFormat(u"result"_s)})
+            << "an ordinary copy, and the user's clipboard is not put back over it";
+        EXPECT_FALSE(swap.hasPendingRestore());
+        clock.advance(10s);
+        EXPECT_EQ(clipboard.string(), u"result"_s);
+    }
+}
+
+TEST_F(Selection, aClipboardChangedBeforeTheRestoreIsLeftAlone)
+{
+    const struct {
+        const char *name;
+        bool readFirst;
+        SelectionReplacement::Outcome expected;
+    } cases[] = {
+        {"after the paste was read", true, SelectionReplacement::Outcome::pasted},
+        {"before anything was read", false, SelectionReplacement::Outcome::unconfirmed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard.copyTextFromOutside(u"A"_s);
+        replace(u"result"_s, true);
+        clock.advance(150ms);
+        if (c.readFirst)
+            clipboard.readFromOutside();
+        clipboard.copyTextFromOutside(u"the user's new copy"_s);
+        clock.advance(panel::ClipboardSwap::restoreLimit);
+        EXPECT_EQ(clipboard.string(), u"the user's new copy"_s);
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_FALSE(swap.hasPendingRestore());
+    }
 }
 
 TEST_F(Selection, theShortcutRightAfterAnInsertGivesTheClipboardBackBeforeCopying)
 {
     clipboard.copyTextFromOutside(u"A"_s);
-    replacement.replaceSelection(u"result"_s, true, editor, controller.get());
+    replace(u"result"_s, true);
     clock.advance(200ms);
     std::optional<QString> clipboardAtCopy;
     keys.onPost = [&](KeyChord) {
@@ -286,50 +381,44 @@ TEST_F(Selection, theShortcutRightAfterAnInsertGivesTheClipboardBackBeforeCopyin
     EXPECT_EQ(clipboard.string(), u"A"_s);
 }
 
-TEST_F(Selection, whenNothingCanBePastedTheResultStaysOnTheClipboard)
+TEST_F(Selection, whenNothingCanBePastedTheResultIsLeftAsAnOrdinaryCopy)
 {
     const struct {
         const char *name;
         bool selectionWasNonEmpty;
-        platform::ApplicationWindow target;
+        panel::ChordTarget target;
     } cases[] = {
-        {"empty selection", false, editor},
-        {"terminal without clipboard chords", true, {3, 3, u"XTerm"_s}},
+        {"empty selection", false, {editor}},
+        {"terminal without a paste chord", true, {platform::ApplicationWindow{3, 3, u"XTerm"_s}}},
+        {"terminal known by its role only", true, {platform::ApplicationWindow{3, 3, u"SomeTerm"_s}, true}},
+        {"Emacs", true, {platform::ApplicationWindow{4, 4, u"Emacs"_s}}},
+        {"gvim", true, {platform::ApplicationWindow{5, 5, u"Gvim"_s}}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         clipboard.copyTextFromOutside(u"A"_s);
         keys.posted.clear();
-        std::optional<SelectionReplacement::Outcome> outcome;
-        replacement.replaceSelection(u"result"_s, c.selectionWasNonEmpty, c.target, controller.get(),
-                                     [&](SelectionReplacement::Outcome o) { outcome = o; });
+        replace(u"result"_s, c.selectionWasNonEmpty, c.target);
         clock.advance(5s);
-        EXPECT_EQ(outcome, SelectionReplacement::Outcome::leftOnClipboard) << c.name;
-        EXPECT_TRUE(keys.posted.empty()) << c.name;
-        EXPECT_EQ(clipboard.string(), u"result"_s) << c.name;
-        EXPECT_FALSE(swap.hasPendingRestore()) << c.name;
+        EXPECT_EQ(outcome, SelectionReplacement::Outcome::leftOnClipboard);
+        EXPECT_TRUE(keys.posted.empty());
+        EXPECT_EQ(clipboard.contents(), ClipboardContents{platform::plainTextFormat(u"result"_s)})
+            << "text for the user to paste is not kept out of clipboard histories";
+        EXPECT_FALSE(swap.hasPendingRestore());
     }
 }
 
-TEST_F(Selection, withoutAPasteTheClipboardComesBackAfterAQuarterSecond)
+TEST_F(Selection, whenThePanelIsGoneBeforeThePasteTheClipboardComesBackAfterAQuarterSecond)
 {
-    // The panel's controller is gone before the paste delay, or the desktop refuses the keys.
-    for (const bool controllerGone : {true, false}) {
-        clipboard.copyTextFromOutside(u"A"_s);
-        keys.posted.clear();
-        keys.accepts = controllerGone;
-        std::optional<SelectionReplacement::Outcome> outcome;
-        replacement.replaceSelection(u"result"_s, true, editor, controller.get(),
-                                     [&](SelectionReplacement::Outcome o) { outcome = o; });
-        if (controllerGone)
-            controller.reset();
-        clock.advance(150ms + 249ms);
-        EXPECT_EQ(clipboard.string(), u"result"_s);
-        clock.advance(1ms);
-        EXPECT_EQ(clipboard.string(), u"A"_s);
-        EXPECT_TRUE(keys.posted.empty());
-        EXPECT_EQ(outcome, controllerGone ? std::nullopt : std::optional(SelectionReplacement::Outcome::pasteFailed));
-        controller = std::make_unique<QObject>();
-    }
+    clipboard.copyTextFromOutside(u"A"_s);
+    replace(u"result"_s, true);
+    controller.reset();
+    clock.advance(150ms + 249ms);
+    EXPECT_EQ(clipboard.string(), u"result"_s);
+    clock.advance(1ms);
+    EXPECT_EQ(clipboard.string(), u"A"_s);
+    EXPECT_TRUE(keys.posted.empty());
+    EXPECT_FALSE(outcome);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "DesktopApplication.h"
 
 #include "Tools.h"
+#include "support/EventLoop.h"
+
+#include <csignal>
 
 namespace quillmere::testing::desktop {
 
@@ -17,17 +20,37 @@ DesktopApplication::~DesktopApplication()
         m_process.kill();
         m_process.waitForFinished();
     }
+    // A launcher that handed its window to another process (LibreOffice's, a browser's wrapper)
+    // leaves that process behind, and the next start would only open a window in it.
+    if (m_windowProcessId > 0 && m_windowProcessId != m_process.processId()) {
+        ::kill(static_cast<pid_t>(m_windowProcessId), SIGKILL);
+        runUntil([this] { return ::kill(static_cast<pid_t>(m_windowProcessId), 0) != 0; });
+    }
 }
 
-bool DesktopApplication::waitForWindow()
+bool DesktopApplication::waitForWindow(const QString &windowClass, const QString &title)
 {
     if (!m_process.waitForStarted())
         return false;
-    const ToolResult search = runTool(
-        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(m_process.processId())});
-    const QList<QByteArray> windows = search.output.split('\n');
-    m_windowId = search.exitCode == 0 ? windows.first().toULongLong() : 0;
+    QStringList by{QStringLiteral("--pid"), QString::number(m_process.processId())};
+    if (!title.isEmpty())
+        by = {QStringLiteral("--name"), title};
+    else if (!windowClass.isEmpty())
+        by = {QStringLiteral("--class"), windowClass};
+    // xdotool gives up when a window it looks at goes away, as toolkits' short-lived helper windows
+    // do: it is asked again.
+    for (int attempt = 0; attempt < 3 && m_windowId == 0; ++attempt) {
+        const ToolResult search = runTool(
+            QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible")} + by,
+            std::chrono::seconds(60));
+        m_windowId = search.exitCode == 0 ? search.output.split('\n').first().toULongLong() : 0;
+    }
+    if (m_windowId != 0)
+        m_windowProcessId =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), QString::number(m_windowId)})
+                .output.trimmed()
+                .toLongLong();
     return m_windowId != 0;
 }
 
@@ -58,9 +81,10 @@ std::unique_ptr<DesktopApplication> startTerminal(const QString &command)
 {
     return std::make_unique<DesktopApplication>(
         QStringLiteral("xterm"),
-        QStringList{QStringLiteral("-fn"), QStringLiteral("fixed"), QStringLiteral("-xrm"),
-                    QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>C: copy-selection(CLIPBOARD)"),
-                    QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+        QStringList{
+            QStringLiteral("-fn"), QStringLiteral("fixed"), QStringLiteral("-xrm"),
+            QStringLiteral("XTerm*VT100.translations: #override Ctrl Shift <Key>V: insert-selection(CLIPBOARD)"),
+            QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
 }
 
 } // namespace quillmere::testing::desktop

@@ -3,6 +3,9 @@
 #include "Tools.h"
 #include "support/EventLoop.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace quillmere::testing::desktop {
 
 namespace {
@@ -11,6 +14,18 @@ QString selectionName(Selection selection)
     return selection == Selection::clipboard ? QStringLiteral("clipboard") : QStringLiteral("primary");
 }
 } // namespace
+
+QByteArray pngImage()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(0x12, 0x34, 0x56));
+    image.setPixel(1, 1, qRgb(0xff, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 std::optional<QByteArray> readSelection(Selection selection, const QString &format)
 {

@@ -13,6 +13,9 @@ namespace quillmere::testing::desktop {
 
 enum class Selection { clipboard, primary };
 
+// A small PNG image, for a clipboard that holds no text.
+QByteArray pngImage();
+
 // The selection's content in one format; none when nobody holds it or the holder refuses it.
 std::optional<QByteArray> readSelection(Selection selection, const QString &format);
 // The formats the holder offers (TARGETS), the protocol's own ones included.

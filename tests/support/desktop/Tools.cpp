@@ -6,7 +6,7 @@
 
 namespace quillmere::testing::desktop {
 
-ToolResult runTool(const QString &program, const QStringList &arguments)
+ToolResult runTool(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -14,7 +14,7 @@ ToolResult runTool(const QString &program, const QStringList &arguments)
     process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
-    if (!runUntil([&] { return process.state() == QProcess::NotRunning; })) {
+    if (!runUntil([&] { return process.state() == QProcess::NotRunning; }, limit)) {
         process.kill();
         process.waitForFinished();
         return {};
@@ -44,6 +44,12 @@ bool pressAndHold(const QString &key)
 bool release(const QString &key)
 {
     return xdotool({QStringLiteral("keyup"), key});
+}
+
+bool capsLockOn()
+{
+    const ToolResult query = runTool(QStringLiteral("xset"), {QStringLiteral("q")});
+    return query.output.simplified().contains("Caps Lock: on");
 }
 
 bool selectFirstWord()

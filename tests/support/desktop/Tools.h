@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 namespace quillmere::testing::desktop {
 
 struct ToolResult {
@@ -15,8 +17,9 @@ struct ToolResult {
 
 // Runs a tool to its end while this process's event loop keeps going, so that this process can
 // answer the tool meanwhile (a clipboard read asks the clipboard's owner). A tool still running
-// after 15 s is killed.
-ToolResult runTool(const QString &program, const QStringList &arguments);
+// after `limit` is killed.
+ToolResult runTool(const QString &program, const QStringList &arguments,
+                   std::chrono::milliseconds limit = std::chrono::seconds(15));
 
 // Keys typed to the focused window (xdotool names: "ctrl+shift+Right", "super", "Caps_Lock").
 namespace keyboard {
@@ -25,6 +28,8 @@ bool pressAndHold(const QString &key);
 bool release(const QString &key);
 // In a text field: the first word selected, from the start of the text.
 bool selectFirstWord();
+// Caps Lock is on (as the X server's keyboard state says).
+bool capsLockOn();
 } // namespace keyboard
 
 } // namespace quillmere::testing::desktop

@@ -1,0 +1,33 @@
+# Run by the `translations` test: which texts of the sources have no translation yet.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(missing "")
+foreach(ts IN LISTS TS_FILES)
+    get_filename_component(name "${ts}" NAME)
+    file(COPY "${ts}" DESTINATION "${WORK_DIR}")
+    execute_process(COMMAND "${LUPDATE}" -silent -locations none -no-obsolete
+            "${SOURCE_DIR}/src" -ts "${WORK_DIR}/${name}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "lupdate failed on ${name}:\n${output}")
+    endif()
+    file(READ "${WORK_DIR}/${name}" content)
+    # Entities end in ';', which CMake would read as a list separator.
+    foreach(entity IN ITEMS "&apos\;|'" "&quot\;|\"" "&lt\;|<" "&gt\;|>" "&amp\;|&")
+        string(REPLACE "|" ";" pair "${entity}")
+        list(GET pair 0 encoded)
+        list(GET pair 1 decoded)
+        string(REPLACE "${encoded}" "${decoded}" content "${content}")
+    endforeach()
+    string(REPLACE ";" "," content "${content}")
+    # Each message whose translation is unfinished, with its source text.
+    string(REGEX MATCHALL "<source>[^<]*</source>[ \n\t]*(<comment>[^<]*</comment>[ \n\t]*)?<translation type=\"unfinished\"" unfinished "${content}")
+    foreach(entry IN LISTS unfinished)
+        string(REGEX REPLACE "^<source>([^<]*)</source>.*" "\\1" text "${entry}")
+        string(APPEND missing "  ${name}: ${text}\n")
+    endforeach()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "Texts without a translation (add them to translations/, e.g. with the update_translations target):\n${missing}")
+endif()
+message(STATUS "every text has its translations")

@@ -1,0 +1,156 @@
+#include "AppDelegate.h"
+
+#include "AppLogging.h"
+#include "LinkRouting.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace quillmere::app {
+
+AppDelegate::AppDelegate(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
+{
+    connect(&m_parts.tray, &Tray::openRequested, this, &AppDelegate::openMainWindow);
+    connect(&m_parts.tray, &Tray::quitRequested, this, &AppDelegate::requestQuit);
+    connect(&m_parts.mainWindow, &MainWindow::settingsRequested, this, &AppDelegate::openSettingsTab);
+    connect(&m_parts.mainWindow, &MainWindow::quitRequested, this, &AppDelegate::requestQuit);
+}
+
+void AppDelegate::acceptRequestsFrom(platform::ApplicationBus &bus) const
+{
+    connect(&bus, &platform::ApplicationBus::activateRequested, this, &AppDelegate::reopen);
+    connect(&bus, &platform::ApplicationBus::openRequested, this, &AppDelegate::openLinks);
+    connect(&bus, &platform::ApplicationBus::actionRequested, this, &AppDelegate::performAction);
+}
+
+void AppDelegate::didFinishLaunching(LaunchMode mode)
+{
+    // The shortcuts first, so that they work from the first moment.
+    const QPointer<AppDelegate> self(this);
+    m_parts.hotkeys.onHotkey = [self] {
+        if (!self.isNull())
+            self->presentPanel();
+    };
+    m_parts.hotkeys.onDictationTrigger = [self] {
+        if (!self.isNull())
+            self->toggleDictation();
+    };
+    m_parts.hotkeys.registerShortcuts();
+
+    if (!m_parts.tray.show()) {
+        qCWarning(lcApp) << "This desktop has no system tray. Launch Quillmere again to open its window;"
+                         << R"("quillmere-cli panel" and "quillmere-cli dictate" reach the writing panel and)"
+                         << "dictation.";
+    }
+
+    connect(&m_parts.store, &model::AppStore::appThemeChanged, this, [this] { applyTheme(m_parts.store.appTheme()); });
+    applyTheme(m_parts.store.appTheme());
+    connect(&m_parts.navigation, &mainwindow::Navigation::requestedTabChanged, this, [this] {
+        if (m_parts.navigation.requestedTab())
+            openMainWindow();
+    });
+
+    if (mode == LaunchMode::opened)
+        openMainWindow();
+    if (m_parts.warmUp)
+        m_parts.warmUp();
+}
+
+void AppDelegate::openMainWindow()
+{
+    m_parts.mainWindow.show();
+}
+
+void AppDelegate::openSettingsTab()
+{
+    m_parts.navigation.setRequestedTab(model::AppTab::settings);
+    openMainWindow();
+}
+
+void AppDelegate::reopen()
+{
+    // Launching a running application brings its window, also when it is open behind others.
+    openMainWindow();
+}
+
+void AppDelegate::openLinks(const QStringList &links)
+{
+    for (const QString &link : links) {
+        const LinkRoute route = routeLink(link);
+        switch (route.kind) {
+        case LinkRoute::Kind::ignore:
+            break;
+        case LinkRoute::Kind::malformed:
+            // Not the link itself: a sign-in link carries tokens.
+            qCWarning(lcApp) << "Ignored a quillmere: link that is not a valid URL.";
+            break;
+        case LinkRoute::Kind::openMainWindow:
+            openMainWindow();
+            break;
+        case LinkRoute::Kind::completeSignIn:
+            openMainWindow();
+            qCInfo(lcApp) << "A sign-in link arrived.";
+            if (m_parts.completeSignIn)
+                m_parts.completeSignIn(route.url);
+            break;
+        }
+    }
+}
+
+void AppDelegate::performAction(const QString &name)
+{
+    if (name == actions::panel)
+        presentPanel();
+    else if (name == actions::dictate)
+        toggleDictation();
+    else
+        qCWarning(lcApp).noquote() << u"No action \"%1\"."_s.arg(name);
+}
+
+void AppDelegate::requestQuit()
+{
+    if (m_askingToQuit)
+        return;
+    m_askingToQuit = true;
+    m_parts.quitConfirmation.ask(this, [this](bool quit) {
+        m_askingToQuit = false;
+        if (quit)
+            m_parts.quit();
+    });
+}
+
+void AppDelegate::willTerminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    Q_EMIT terminating();
+    m_parts.hotkeys.release();
+}
+
+void AppDelegate::presentPanel()
+{
+    if (m_presentPanel)
+        m_presentPanel();
+    else
+        qCInfo(lcApp) << "The writing panel is not available yet.";
+}
+
+void AppDelegate::toggleDictation()
+{
+    if (m_toggleDictation)
+        m_toggleDictation();
+    else
+        qCInfo(lcApp) << "Dictation is not available yet.";
+}
+
+void AppDelegate::applyTheme(model::AppTheme theme)
+{
+    if (m_appliedTheme == theme)
+        return;
+    m_appliedTheme = theme;
+    m_parts.appearance.apply(theme);
+}
+
+} // namespace quillmere::app

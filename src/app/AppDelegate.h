@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AppActions.h"
+#include "Appearance.h"
+#include "MainWindow.h"
+#include "QuitConfirmation.h"
+#include "Tray.h"
+
+#include "mainwindow/Navigation.h"
+#include "model/AppStore.h"
+#include "platform/ApplicationBus.h"
+#include "shortcuts/GlobalHotkeyManager.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace quillmere::app {
+
+// The application shell: starts the application in order, wires the global shortcuts, the tray
+// item and the main window, follows the theme and the requested tab, handles quillmere: links and
+// requests from other launches, asks before quitting and gives the shortcuts back at the end.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        shortcuts::GlobalHotkeyManager &hotkeys;
+        model::AppStore &store;
+        mainwindow::Navigation &navigation;
+        MainWindow &mainWindow;
+        Tray &tray;
+        QuitConfirmation &quitConfirmation;
+        Appearance &appearance;
+        // The account service's handling of a sign-in link.
+        std::function<void(const QUrl &link)> completeSignIn;
+        // The backend's warm-up request.
+        std::function<void()> warmUp;
+        // Ends the event loop; the termination follows (willTerminate).
+        std::function<void()> quit;
+    };
+
+    enum class LaunchMode {
+        opened,     // the user started it: the main window opens
+        background, // started at login: the tray only
+    };
+
+    // The actions other programs may ask for (quillmere-cli panel, quillmere-cli dictate).
+    static inline const QStringList actionNames{actions::panel, actions::dictate};
+
+    explicit AppDelegate(Parts parts, QObject *parent = nullptr);
+
+    // What the panel shortcut and the `panel` action do: the panel controller shows the panel for
+    // the current selection. Until it is set they say the panel is not available yet.
+    void setPresentPanel(std::function<void()> presentPanel) { m_presentPanel = std::move(presentPanel); }
+    // What the dictation shortcut and the `dictate` action do: the dictation controller's toggle.
+    void setToggleDictation(std::function<void()> toggleDictation) { m_toggleDictation = std::move(toggleDictation); }
+
+    // Requests of later launches and other programs, through the bus this instance owns.
+    void acceptRequestsFrom(platform::ApplicationBus &bus) const;
+
+    void didFinishLaunching(LaunchMode mode);
+
+    void openMainWindow();
+    // The settings page of the main window (also for the dictation controller's missing permission).
+    void openSettingsTab();
+    // Another launch, or the desktop activating the application.
+    void reopen();
+    void openLinks(const QStringList &links);
+    void performAction(const QString &name);
+    // Quits after the user confirms.
+    void requestQuit();
+    // The event loop has ended: gives the shortcuts back. Once.
+    void willTerminate();
+
+Q_SIGNALS:
+    // The application is ending, before the shortcuts are given back: whatever must be put back
+    // for the user (the clipboard the panel borrowed) is put back now.
+    void terminating();
+
+private:
+    void presentPanel();
+    void toggleDictation();
+    void applyTheme(model::AppTheme theme);
+
+    Parts m_parts;
+    std::function<void()> m_presentPanel;
+    std::function<void()> m_toggleDictation;
+    std::optional<model::AppTheme> m_appliedTheme;
+    bool m_askingToQuit = false;
+    bool m_terminated = false;
+};
+
+} // namespace quillmere::app

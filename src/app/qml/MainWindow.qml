@@ -1,0 +1,21 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// The application's window. It is made once and only shown and hidden afterwards (by C++, which
+// also keeps its frame).
+Window {
+    id: window
+
+    title: "Quillmere"
+    width: 900
+    height: 660
+    minimumWidth: 640
+    minimumHeight: 480
+    color: window.palette.window
+
+    PlaceholderPage {
+        anchors.fill: parent
+        textColor: window.palette.windowText
+        secondaryTextColor: window.palette.placeholderText
+    }
+}

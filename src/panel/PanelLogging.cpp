@@ -1,0 +1,3 @@
+#include "PanelLogging.h"
+
+Q_LOGGING_CATEGORY(lcPanel, "quillmere.panel")

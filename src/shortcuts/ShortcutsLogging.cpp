@@ -1,0 +1,3 @@
+#include "ShortcutsLogging.h"
+
+Q_LOGGING_CATEGORY(lcShortcuts, "quillmere.shortcuts")

@@ -1,0 +1,3 @@
+#include "StyleLogging.h"
+
+Q_LOGGING_CATEGORY(lcStyle, "quillmere.style")

@@ -1,0 +1,9 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Quillmere.Style
+
+// SpringBehavior with the expand spring.
+SpringBehavior {
+    spring: Springs.expandSpring
+    damping: Springs.expandDamping
+}

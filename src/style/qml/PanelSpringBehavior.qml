@@ -1,0 +1,9 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Quillmere.Style
+
+// SpringBehavior with the panel spring.
+SpringBehavior {
+    spring: Springs.panelSpring
+    damping: Springs.panelDamping
+}
