@@ -169,6 +169,31 @@ TEST_F(LimitsBeforeBuffering, APostWithoutABodyIsAnsweredAtOnce)
     }
 }
 
+// curl asks before it uploads more than a megabyte: the go-ahead comes only when the request may go on, so a
+// refused upload is never sent.
+TEST_F(LimitsBeforeBuffering, ExpectContinueIsAnsweredOnlyForARequestThatMayGoOn)
+{
+    const std::string body = R"({"prompt":"ping","action":"proofread"})";
+    const std::string rewrite = "POST /functions/v1/rewrite HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n";
+    const struct {
+        std::string head;
+        int status;
+    } cases[] = {
+        {withBearer(rewrite) + "Content-Length: " + std::to_string(body.size()) + "\r\n", 100},
+        {rewrite + "Authorization: Bearer wrong\r\nContent-Length: " + std::to_string(body.size()) + "\r\n", 401},
+        {withBearer(rewrite) + "Content-Length: 40894464\r\n", 413},
+    };
+    for (const auto &c : cases) {
+        RawConnection connection(s_server->port());
+        ASSERT_TRUE(connection.send(c.head + "\r\n"));
+        EXPECT_EQ(connection.readStatus(5s), c.status) << c.head;
+        if (c.status != 100)
+            continue;
+        ASSERT_TRUE(connection.send(body));
+        EXPECT_TRUE(connection.waitFor("fine", 5s)) << "no answer after the go-ahead";
+    }
+}
+
 // A web page on another name that resolves to this machine (DNS rebinding) must not reach the server.
 TEST_F(LimitsBeforeBuffering, AnswersOnlyForItsOwnHostNames)
 {

@@ -65,6 +65,9 @@ TEST(SlowClients, TwoThousandTricklingRequestsLeaveRoomForARewrite)
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.text(), u"fine"_s);
     EXPECT_LT(latency, 1000.0);
+    // Room was not made by dropping them: they are all still within their deadlines.
+    EXPECT_EQ(headers.closedByServer(), 0);
+    EXPECT_EQ(bodies.closedByServer(), 0);
     ::testing::Test::RecordProperty("rewrite_latency_ms", std::to_string(latency));
     std::cout << "a rewrite beside 2000 trickling headers and 200 trickling bodies took " << latency << " ms\n";
     // The network thread and a few workers, however many clients.
