@@ -112,22 +112,42 @@ TEST(OpenStreams, ManyClientsStreamAtOnceEachWithinItsOwnLimit)
 TEST(OpenStreams, AClientThatGoesAwayFreesItsPlaceAndEndsItsRequestUpstream)
 {
     SilentUpstream upstream;
-    ServerProcess server({u"--engine"_s, u"openai"_s, u"--openai-base-url"_s,
-                          u"http://127.0.0.1:%1/v1"_s.arg(upstream.port()), u"--max-requests-per-client"_s, u"4"_s});
-    std::vector<std::unique_ptr<RawConnection>> abandoned;
-    for (int i = 0; i < 4; ++i) {
-        abandoned.push_back(std::make_unique<RawConnection>(server.port()));
-        ASSERT_TRUE(abandoned.back()->send(rewriteRequest()));
-    }
-    ASSERT_TRUE(upstream.accepted.waitFor(4, 10s));
-    for (const auto &connection : abandoned)
-        connection->close();
+    const QString baseUrl = u"http://127.0.0.1:%1/v1"_s.arg(upstream.port());
+    const std::string recording = R"({"audio":")" + QByteArray(2048, 'a').toBase64().toStdString() + R"("})";
+    const struct {
+        const char *name;
+        QStringList arguments;
+        std::string request;
+    } cases[] = {
+        {"a rewrite", {u"--engine"_s, u"openai"_s, u"--openai-base-url"_s, baseUrl}, rewriteRequest()},
+        {"a transcription",
+         {u"--transcription-engine"_s, u"openai"_s, u"--transcription-base-url"_s, baseUrl},
+         "POST /functions/v1/transcribe HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: " + bearer() +
+             "\r\nContent-Length: " + std::to_string(recording.size()) + "\r\n\r\n" + recording},
+    };
+    for (const auto &c : cases) {
+        const int before = upstream.accepted.value();
+        QStringList arguments = c.arguments;
+        arguments << u"--max-requests-per-client"_s << u"4"_s;
+        ServerProcess server(arguments);
+        std::vector<std::unique_ptr<RawConnection>> abandoned;
+        for (int i = 0; i < 4; ++i) {
+            abandoned.push_back(std::make_unique<RawConnection>(server.port()));
+            ASSERT_TRUE(abandoned.back()->send(c.request)) << c.name;
+        }
+        ASSERT_TRUE(upstream.accepted.waitFor(before + 4, 10s)) << c.name;
+        for (const auto &connection : abandoned)
+            connection->close();
 
-    EXPECT_TRUE(upstream.hungUp.waitFor(4, 2s)) << upstream.hungUp.value() << " of 4 upstream requests ended";
-    // The client's places are free again: a fifth request reaches the provider instead of a 429.
-    RawConnection next(server.port());
-    ASSERT_TRUE(next.send(rewriteRequest()));
-    EXPECT_TRUE(upstream.accepted.waitFor(5, 2s));
+        EXPECT_TRUE(upstream.hungUp.waitFor(before + 4, 2s))
+            << c.name << ": " << upstream.hungUp.value() - before << " of 4 upstream requests ended";
+        // The client's places are free again: a fifth request reaches the provider instead of a 429.
+        RawConnection next(server.port());
+        ASSERT_TRUE(next.send(c.request)) << c.name;
+        EXPECT_TRUE(upstream.accepted.waitFor(before + 5, 2s)) << c.name;
+        next.close();
+        ASSERT_TRUE(upstream.hungUp.waitFor(before + 5, 2s)) << c.name;
+    }
 }
 
 } // namespace
