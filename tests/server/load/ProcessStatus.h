@@ -8,7 +8,7 @@ namespace quillmere::testing {
 struct ProcessStatus {
     double residentMiB = 0;     // VmRSS
     double peakResidentMiB = 0; // VmHWM
-    double cpuSeconds = 0;      // user + system
+    double cpuSeconds = 0;      // user + system, of the threads still running
     int threads = 0;
 };
 
