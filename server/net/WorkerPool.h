@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <variant>
 
 namespace quillmere::server::net {
 
@@ -28,16 +29,22 @@ public:
     template <typename Work> asio::awaitable<std::invoke_result_t<Work>> run(Work work)
     {
         using Result = std::invoke_result_t<Work>;
-        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
+        // A void result travels as std::monostate, so that both kinds take the same road back.
+        const auto call = [&work] {
+            if constexpr (std::is_void_v<Result>) {
+                work();
+                return std::monostate{};
+            } else {
+                return work();
+            }
+        };
+        std::optional<std::invoke_result_t<decltype(call)>> result;
         std::exception_ptr failure;
         co_await asio::async_initiate<decltype(asio::use_awaitable), void()>(
-            [this, &work, &result, &failure](auto handler) {
-                asio::post(m_pool, [&work, &result, &failure, handler = std::move(handler)]() mutable {
+            [this, &call, &result, &failure](auto handler) {
+                asio::post(m_pool, [&call, &result, &failure, handler = std::move(handler)]() mutable {
                     try {
-                        if constexpr (std::is_void_v<Result>)
-                            work();
-                        else
-                            result.emplace(work());
+                        result.emplace(call());
                     } catch (...) {
                         failure = std::current_exception();
                     }
