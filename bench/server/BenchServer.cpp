@@ -1,5 +1,7 @@
 #include "BenchServer.h"
 
+#include "support/MemoryMeasurement.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -33,13 +35,12 @@ ScriptServer::ScriptServer(const std::string &script, const QStringList &moreArg
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray::fromStdString(script));
     file.close();
-    m_server = std::make_unique<BenchServer>(
-        QStringLiteral(QUILLMERE_SERVER_EXECUTABLE),
-        QStringList{u"--port"_s, u"0"_s, u"--engine"_s, u"script"_s, u"--fixture"_s, fixture, u"--public-key"_s,
-                    QString::fromLatin1(kKey), u"--max-requests-per-client"_s, u"100000"_s, u"--data-dir"_s,
-                    m_dir.filePath(u"data"_s), u"--transcription-engine"_s, u"openai"_s, u"--transcription-base-url"_s,
-                    u"http://127.0.0.1:9/v1"_s} +
-            moreArguments);
+    m_server = std::make_unique<BenchServer>(QStringLiteral(QUILLMERE_SERVER_EXECUTABLE),
+                                             QStringList{u"--port"_s, u"0"_s, u"--engine"_s, u"script"_s,
+                                                         u"--fixture"_s, fixture, u"--public-key"_s,
+                                                         QString::fromLatin1(kKey), u"--max-requests-per-client"_s,
+                                                         u"100000"_s, u"--data-dir"_s, m_dir.filePath(u"data"_s)} +
+                                                 testing::withoutSpeechModel() + moreArguments);
 }
 
 void DeltaCounter::feed(std::string_view bytes)

@@ -3,6 +3,7 @@
 
 #include "load/ProcessStatus.h"
 #include "load/RawConnection.h"
+#include "support/MemoryMeasurement.h"
 #include "support/QtPrinters.h"
 #include "support/server/ServerProcess.h"
 
@@ -52,7 +53,8 @@ protected:
     {
         s_data = new QTemporaryDir;
         s_server = new ServerProcess(ServerProcess::Script{u"delta fine\ncompleted\n"_s},
-                                     {u"--data-dir"_s, s_data->path(), u"--max-audio-bytes"_s, u"1048576"_s});
+                                     QStringList{u"--data-dir"_s, s_data->path(), u"--max-audio-bytes"_s, u"1048576"_s}
+                                         << withoutSpeechModel());
         s_basePeakMiB = processStatus(s_server->pid()).peakResidentMiB;
     }
     static void TearDownTestSuite()

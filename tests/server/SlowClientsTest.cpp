@@ -4,6 +4,7 @@
 #include "load/ProcessStatus.h"
 #include "load/RawConnection.h"
 #include "load/TrickleClients.h"
+#include "support/MemoryMeasurement.h"
 #include "support/QtPrinters.h"
 #include "support/SseClient.h"
 #include "support/server/ServerProcess.h"
@@ -53,7 +54,8 @@ TrickleClients::Plan bodyTrickle(int port, int connections)
 TEST(SlowClients, TwoThousandTricklingRequestsLeaveRoomForARewrite)
 {
     server::net::raiseOpenFileLimit();
-    ServerProcess server(ServerProcess::Script{u"delta fine\ncompleted\n"_s});
+    ServerProcess server(ServerProcess::Script{u"delta fine\ncompleted\n"_s}, withoutSpeechModel());
+    const double residentBeforeMiB = processStatus(server.pid()).residentMiB;
     const TrickleClients headers(headerTrickle(server.port(), 2000));
     const TrickleClients bodies(bodyTrickle(server.port(), 200));
     ASSERT_TRUE(headers.waitConnected(30s)) << headers.connected() << " of 2000 connected";
@@ -70,8 +72,11 @@ TEST(SlowClients, TwoThousandTricklingRequestsLeaveRoomForARewrite)
     EXPECT_EQ(bodies.closedByServer(), 0);
     ::testing::Test::RecordProperty("rewrite_latency_ms", std::to_string(latency));
     std::cout << "a rewrite beside 2000 trickling headers and 200 trickling bodies took " << latency << " ms\n";
-    // The network thread and a few workers, however many clients.
-    EXPECT_LT(processStatus(server.pid()).threads, 16);
+    // The network thread and a few workers, however many clients, and some kilobytes for each.
+    const ProcessStatus status = processStatus(server.pid());
+    EXPECT_LT(status.threads, 16);
+    EXPECT_LT(status.residentMiB - residentBeforeMiB, 40.0);
+    std::cout << "2200 slow connections cost " << status.residentMiB - residentBeforeMiB << " MiB\n";
 }
 
 TEST(SlowClients, ConnectionsThatDoNotKeepUpAreClosedAtTheirDeadline)
