@@ -5,6 +5,7 @@
 #include "HostAllowList.h"
 #include "HttpLimits.h"
 #include "OpenRequestLimiter.h"
+#include "ReceivedBody.h"
 #include "Router.h"
 
 #include <boost/asio/cancellation_signal.hpp>
@@ -12,7 +13,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/string_body.hpp>
 
 #include <exception>
 #include <memory>
@@ -54,7 +54,7 @@ public:
 
 private:
     using HeadParser = boost::beast::http::request_parser<boost::beast::http::empty_body>;
-    using BodyParser = boost::beast::http::request_parser<boost::beast::http::string_body>;
+    using BodyParser = boost::beast::http::request_parser<ReceivedBody>;
     using Clock = ConnectionRegistry::Clock;
 
     // How a piece of work that the client or a stopping server may interrupt ended.
