@@ -3,9 +3,10 @@
 #include "ServerLogging.h"
 #include "auth/AuthRoutes.h"
 #include "auth/AuthService.h"
-#include "http/HttpService.h"
+#include "http/FunctionRoutes.h"
 #include "http/SessionAuthorizer.h"
-#include "http/ShutdownCoordinator.h"
+#include "net/HttpServer.h"
+#include "net/ServerRuntime.h"
 #include "settings/ServerAssembly.h"
 #include "settings/ServerSettings.h"
 #include "transcribe/DeferredTranscriber.h"
@@ -13,31 +14,52 @@
 
 #include <QProcessEnvironment>
 
+#include <boost/asio/signal_set.hpp>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
-#include <pthread.h>
-#include <thread>
 
 using namespace quillmere::server;
 
 namespace {
 
-// The speech recogniser, set up in the background.
-std::unique_ptr<Transcriber> makeTranscriber(const ServerSettings &settings)
-{
-    return std::make_unique<DeferredTranscriber>([settings]() -> std::unique_ptr<Transcriber> {
-        if (settings.transcriptionEngine == QLatin1StringView("openai")) {
-            return makeUpstreamTranscriber(
-                {settings.transcriptionBaseUrl.toStdString(), settings.transcriptionApiKey.toStdString(),
-                 settings.transcriptionModel.toStdString(), settings.transcriptionTimeoutSeconds});
-        }
-        return makeOfflineTranscriber({settings.speechModelDirectory.toStdString()});
-    });
-}
+// How long a recogniser still at work may hold up the exit.
+constexpr std::chrono::seconds kRecogniserGrace{1};
 
 std::string urlHost(const std::string &address)
 {
     return address.find(':') == std::string::npos ? address : "[" + address + "]";
+}
+
+// The speech recogniser: an upstream service on the event loop, or PocketSphinx on threads of its own (its
+// model loads in the background).
+struct Transcription {
+    std::unique_ptr<TranscriptionService> upstream;
+    std::unique_ptr<Transcriber> offline;
+    std::unique_ptr<TranscriptionRunner> runner;
+
+    [[nodiscard]] TranscriptionService *service() const
+    {
+        return upstream ? upstream.get() : static_cast<TranscriptionService *>(runner.get());
+    }
+};
+
+Transcription makeTranscription(const ServerSettings &settings, net::CurlMulti &curl)
+{
+    Transcription transcription;
+    if (settings.transcriptionEngine == QLatin1StringView("openai")) {
+        transcription.upstream = makeUpstreamTranscriber(
+            {settings.transcriptionBaseUrl.toStdString(), settings.transcriptionApiKey.toStdString(),
+             settings.transcriptionModel.toStdString(), settings.transcriptionTimeoutSeconds},
+            curl);
+        return transcription;
+    }
+    transcription.offline = std::make_unique<DeferredTranscriber>(
+        [settings] { return makeOfflineTranscriber({settings.speechModelDirectory.toStdString()}); });
+    transcription.runner = std::make_unique<TranscriptionRunner>(*transcription.offline, settings.transcriptionWorkers);
+    return transcription;
 }
 
 } // namespace
@@ -57,61 +79,63 @@ int main(int argc, char **argv)
         return 2;
     }
     const ServerSettings &settings = outcome.settings;
-
-    // Before any thread starts, so that only the waiter below receives the stop signals; a client that hangs
-    // up must not kill the process with SIGPIPE.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up must not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
+    const std::size_t openFiles = net::raiseOpenFileLimit();
 
-    EngineChoice choice = makeRewriteEngine(settings);
+    net::ServerRuntime runtime(settings.workerThreads);
+    // Caught from here on, so that a stop that comes as soon as the port is known waits for the loop.
+    asio::signal_set stopSignals(runtime.io(), SIGINT, SIGTERM);
+    EngineChoice choice = makeRewriteEngine(settings, runtime.workers(), runtime.curl());
     if (!choice.engine) {
         std::cerr << "quillmere-server: " << choice.error.toStdString() << '\n';
         return 2;
     }
-    const std::unique_ptr<Transcriber> transcriber = makeTranscriber(settings);
-    const std::unique_ptr<TranscriptionRunner> runner =
-        transcriber ? std::make_unique<TranscriptionRunner>(*transcriber, settings.transcriptionWorkers) : nullptr;
+    const Transcription transcription = makeTranscription(settings, runtime.curl());
 
-    SessionAuthorizer authorizer(settings.publicKey.toStdString());
-    ShutdownCoordinator shutdown;
-    HttpService service(httpServiceConfig(settings), *choice.engine, runner.get(), authorizer, shutdown);
-    QString error;
-    if (!service.bind(&error)) {
-        std::cerr << "quillmere-server: " << error.toStdString() << '\n';
+    const net::HttpServerConfig serverConfig = httpServerConfig(settings, openFiles);
+    if (serverConfig.limits.maxConnections < settings.maxConnections)
+        qCInfo(lcServer) << "at most" << serverConfig.limits.maxConnections << "connections: the process may open"
+                         << openFiles << "files";
+    net::HttpServer server(runtime.executor(), serverConfig);
+    std::string error;
+    if (!server.bind(&error)) {
+        std::cerr << "quillmere-server: " << error << '\n';
         return 1;
     }
     // The account service needs the bound port for the sign-in links it mails.
     std::unique_ptr<auth::AuthService> accounts;
     try {
-        accounts = std::make_unique<auth::AuthService>(authSettings(settings, service.port()));
+        accounts = std::make_unique<auth::AuthService>(authSettings(settings, server.port()), runtime.curl(),
+                                                       runtime.workers());
     } catch (const std::exception &failure) {
         std::cerr << "quillmere-server: the account service cannot start: " << failure.what() << '\n';
         return 1;
     }
+    SessionAuthorizer authorizer(settings.publicKey.toStdString(), runtime.workers());
     authorizer.acceptSessionsOf(*accounts);
-    service.addRoutes([&accounts](httplib::Server &routes) { auth::registerAuthRoutes(routes, *accounts); });
-    std::cout << "listening on http://" << urlHost(service.address()) << ':' << service.port() << std::endl;
+    addFunctionRoutes(server, functionsConfig(settings), *choice.engine, transcription.service(), authorizer,
+                      runtime.workers());
+    auth::registerAuthRoutes(server, *accounts);
+    server.start();
+    std::cout << "listening on http://" << urlHost(server.address()) << ':' << server.port() << std::endl;
     qCInfo(lcServer).noquote() << "engine:" << choice.description;
 
-    std::thread signalWaiter([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        if (shutdown.triggered())
-            return; // woken by main below
+    stopSignals.async_wait([&](const boost::system::error_code &failure, int signal) {
+        if (failure)
+            return;
         qCInfo(lcServer) << "stopping on signal" << signal;
-        if (runner)
-            runner->stop();
-        service.stop();
+        if (transcription.runner)
+            transcription.runner->stop();
+        server.stop([&runtime] { runtime.io().stop(); });
     });
-    service.serve();
-    if (!shutdown.triggered()) {
-        shutdown.trigger();
-        pthread_kill(signalWaiter.native_handle(), SIGTERM);
+    runtime.io().run();
+
+    // PocketSphinx cannot be interrupted: a long recording still being recognised must not hold up the exit.
+    if (transcription.runner && !transcription.runner->waitIdle(kRecogniserGrace)) {
+        qCWarning(lcServer) << "leaving a transcription unfinished";
+        std::fflush(nullptr);
+        std::_Exit(0);
     }
-    signalWaiter.join();
     return 0;
 }

@@ -7,15 +7,13 @@
 #include "auth/Base64Url.h"
 #include "auth/Clock.h"
 #include "auth/GoogleIdTokenVerifier.h"
-#include "auth/JwksProvider.h"
+#include "auth/JwksKeySet.h"
 #include "auth/Jwt.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,29 +27,13 @@ public:
     [[nodiscard]] TimePoint now() const override { return TimePoint(std::chrono::seconds(fixedNow)); }
 };
 
-std::string keyFilePath;
-
-void removeKeyFile()
-{
-    std::remove(keyFilePath.c_str());
-}
-
 // A key set with one made-up 2048-bit modulus, so that key lookups and signature checks run.
-const std::string &keyFile()
+const JwksKeySet &keySet()
 {
-    if (keyFilePath.empty()) {
-        char name[] = "/tmp/fuzz_auth_jwks_XXXXXX";
-        FILE *file = fdopen(mkstemp(name), "w");
-        const std::string modulus = base64url::encode('\xC1' + std::string(255, '\x5A'));
-        std::fputs(
-            (R"({"keys":[{"kty":"RSA","kid":"k1","alg":"RS256","use":"sig","n":")" + modulus + R"(","e":"AQAB"}]})")
-                .c_str(),
-            file);
-        std::fclose(file);
-        keyFilePath = name;
-        std::atexit(removeKeyFile);
-    }
-    return keyFilePath;
+    static const JwksKeySet keys =
+        *JwksKeySet::parse(R"({"keys":[{"kty":"RSA","kid":"k1","alg":"RS256","use":"sig","n":")" +
+                           base64url::encode('\xC1' + std::string(255, '\x5A')) + R"(","e":"AQAB"}]})");
+    return keys;
 }
 
 } // namespace
@@ -88,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
           "a signed token verifies to its own claims");
 
     static const FixedClock clock;
-    static JwksProvider keys(keyFile(), clock);
-    static const GoogleIdTokenVerifier google(keys, {"client"}, clock);
-    check(!google.verifiedEmail(text).ok(), "no ID token verifies without a real signature");
+    static const GoogleIdTokenVerifier google({"client"}, clock);
+    check(!google.verifiedEmail(text, &keySet()).ok(), "no ID token verifies without a real signature");
     return 0;
 }

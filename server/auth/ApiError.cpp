@@ -28,6 +28,11 @@ ApiError rateLimited()
     return {429, "over_request_rate_limit", "Too many code requests; try again later"};
 }
 
+ApiError requestTooLarge()
+{
+    return {413, "request_too_large", "The request body is too large"};
+}
+
 ApiError serverError(std::string description)
 {
     return {500, "server_error", std::move(description)};

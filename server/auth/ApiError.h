@@ -19,6 +19,7 @@ namespace errors {
 [[nodiscard]] ApiError invalidToken();
 [[nodiscard]] ApiError codeInvalid();
 [[nodiscard]] ApiError rateLimited();
+[[nodiscard]] ApiError requestTooLarge();
 [[nodiscard]] ApiError serverError(std::string description);
 [[nodiscard]] ApiError unavailable(std::string description);
 } // namespace errors

@@ -1,13 +1,13 @@
 #include "AuthRoutes.h"
 
-#include "AuthLogging.h"
 #include "AuthService.h"
 #include "Crypto.h"
 #include "JsonText.h"
 #include "Jwt.h"
 #include "SessionJson.h"
 
-#include <httplib.h>
+#include "net/HttpServer.h"
+#include "net/Router.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,54 +19,63 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using httplib::Request;
-using httplib::Response;
-using Route = std::function<void(const Request &, Response &)>;
+using net::HttpReply;
+using net::HttpRequest;
+using net::RequestHead;
 
-void writeJson(Response &res, int status, const QJsonObject &body)
+HttpReply jsonAnswer(int status, const QJsonObject &body)
 {
-    res.status = status;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(json::serialize(body), "application/json");
+    HttpReply reply = net::jsonReply(status, json::serialize(body));
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
 }
 
-void writeError(Response &res, const ApiError &error)
+HttpReply errorAnswer(const ApiError &error)
 {
-    writeJson(
-        res, error.status,
-        {{"error"_L1, json::toQString(error.error)}, {"error_description"_L1, json::toQString(error.description)}});
+    HttpReply reply = jsonAnswer(error.status, {{"error"_L1, json::toQString(error.error)},
+                                                {"error_description"_L1, json::toQString(error.description)}});
     if (error.status == 401)
-        res.set_header("WWW-Authenticate", "Bearer");
+        reply.headers.emplace_back("WWW-Authenticate", "Bearer");
+    return reply;
 }
 
-template <typename T, typename ToJson> void writeResult(Response &res, const Result<T> &result, ToJson toJson)
+// The HTTP core's refusals in this API's words.
+HttpReply refusal(const net::RequestError &error)
 {
-    if (result.ok())
-        writeJson(res, 200, toJson(result.value()));
-    else
-        writeError(res, result.error());
+    switch (error.status) {
+    case 413:
+        return errorAnswer(errors::requestTooLarge());
+    case 500:
+        return errorAnswer(errors::serverError("The request could not be completed"));
+    default:
+        return errorAnswer({error.status, error.code, error.message});
+    }
+}
+
+template <typename T, typename ToJson> HttpReply resultAnswer(const Result<T> &result, ToJson toJson)
+{
+    return result.ok() ? jsonAnswer(200, toJson(result.value())) : errorAnswer(result.error());
 }
 
 // The value of a query parameter given at most once: empty when absent, nullopt when repeated.
-std::optional<std::string> singleParam(const Request &req, const char *name)
+std::optional<std::string> singleParam(const RequestHead &head, const char *name)
 {
-    const std::size_t count = req.get_param_value_count(name);
+    const std::size_t count = head.parameterCount(name);
     if (count > 1)
         return std::nullopt;
-    return count == 1 ? req.get_param_value(name) : std::string();
+    return count == 1 ? head.parameter(name) : std::string();
 }
 
-bool hasApiKey(const Request &req, const std::string &apiKey)
+bool hasApiKey(const RequestHead &head, const std::string &apiKey)
 {
-    return req.get_header_value_count("apikey") == 1 &&
-           crypto::constantTimeEquals(req.get_header_value("apikey"), apiKey);
+    return head.headerCount("apikey") == 1 && crypto::constantTimeEquals(head.header("apikey"), apiKey);
 }
 
-std::optional<std::string> bearerToken(const Request &req)
+std::optional<std::string> bearerToken(const RequestHead &head)
 {
-    if (req.get_header_value_count("Authorization") != 1)
+    if (head.headerCount("Authorization") != 1)
         return std::nullopt;
-    const std::string value = req.get_header_value("Authorization");
+    const std::string value = head.header("Authorization");
     constexpr std::size_t schemeLength = 7; // "Bearer "
     if (value.size() <= schemeLength || value.size() > schemeLength + maxJwtLength ||
         !std::equal(value.begin(), value.begin() + schemeLength, "bearer ",
@@ -104,47 +113,72 @@ std::string callbackFragment(const Result<Session> &session)
            "&token_type=bearer";
 }
 
-// Common checks and failure handling around every route. Nothing of the request reaches the log.
-httplib::Server::Handler guarded(const AuthService &service, bool needsApiKey, Route route)
+asio::awaitable<net::Admission> admitWithApiKey(const AuthService &service, const RequestHead &head)
 {
-    return [&service, needsApiKey, route = std::move(route)](const Request &req, Response &res) {
-        try {
-            if (needsApiKey && !hasApiKey(req, service.settings().apiKey))
-                return writeError(res, {401, "unauthorized", "The apikey header is missing or wrong"});
-            if (req.body.size() > service.settings().maxBodyBytes)
-                return writeError(res, {413, "request_too_large", "The request body is too large"});
-            route(req, res);
-        } catch (const std::exception &error) {
-            qCWarning(lcAuth, "%s %s failed: %s", req.method.c_str(), req.path.c_str(), error.what());
-            writeError(res, errors::serverError("The request could not be completed"));
-        }
-    };
+    net::Admission admission;
+    if (!hasApiKey(head, service.settings().apiKey))
+        admission.refusal = errorAnswer({401, "unauthorized", "The apikey header is missing or wrong"});
+    co_return admission;
 }
 
-void handleToken(AuthService &service, const Request &req, Response &res)
+asio::awaitable<net::Admission> admitAnyone(const RequestHead &)
 {
-    const auto grant = singleParam(req, "grant_type");
+    co_return net::Admission{};
+}
+
+asio::awaitable<HttpReply> handleOtp(AuthService &service, const HttpRequest &request)
+{
+    auto parsed = parseOtpRequest(request.body);
+    if (!parsed.ok())
+        co_return errorAnswer(parsed.error());
+    const Result<Done> sent = co_await service.requestEmailCode(std::move(parsed.value()), request.client);
+    co_return resultAnswer(sent, [](Done) { return QJsonObject(); });
+}
+
+asio::awaitable<HttpReply> handleVerify(AuthService &service, const HttpRequest &request)
+{
+    auto parsed = parseVerifyRequest(request.body);
+    if (!parsed.ok())
+        co_return errorAnswer(parsed.error());
+    const Result<Session> session = co_await service.verifyEmailCode(std::move(parsed.value()), request.client);
+    co_return resultAnswer(session, sessionJson);
+}
+
+asio::awaitable<HttpReply> handleToken(AuthService &service, const HttpRequest &request)
+{
+    const auto grant = singleParam(request, "grant_type");
     if (grant == "refresh_token") {
-        const auto request = parseRefreshRequest(req.body);
-        if (!request.ok())
-            return writeError(res, request.error());
-        return writeResult(res, service.refresh(request.value()), sessionJson);
+        auto parsed = parseRefreshRequest(request.body);
+        if (!parsed.ok())
+            co_return errorAnswer(parsed.error());
+        const Result<Session> session = co_await service.refresh(std::move(parsed.value()));
+        co_return resultAnswer(session, sessionJson);
     }
     if (grant == "id_token") {
-        const auto request = parseIdTokenRequest(req.body);
-        if (!request.ok())
-            return writeError(res, request.error());
-        return writeResult(res, service.signInWithGoogle(request.value()), sessionJson);
+        auto parsed = parseIdTokenRequest(request.body);
+        if (!parsed.ok())
+            co_return errorAnswer(parsed.error());
+        const Result<Session> session = co_await service.signInWithGoogle(std::move(parsed.value()));
+        co_return resultAnswer(session, sessionJson);
     }
-    writeError(res, {400, "unsupported_grant_type", "grant_type must be refresh_token or id_token"});
+    co_return errorAnswer({400, "unsupported_grant_type", "grant_type must be refresh_token or id_token"});
 }
 
-void handleLogout(AuthService &service, const Request &req, Response &res)
+asio::awaitable<HttpReply> handleUser(AuthService &service, const HttpRequest &request)
 {
-    const auto token = bearerToken(req);
+    const auto token = bearerToken(request);
     if (!token)
-        return writeError(res, errors::invalidToken());
-    const auto scopeName = singleParam(req, "scope");
+        co_return errorAnswer(errors::invalidToken());
+    const Result<User> user = co_await service.currentUser(*token);
+    co_return resultAnswer(user, userJson);
+}
+
+asio::awaitable<HttpReply> handleLogout(AuthService &service, const HttpRequest &request)
+{
+    const auto token = bearerToken(request);
+    if (!token)
+        co_return errorAnswer(errors::invalidToken());
+    const auto scopeName = singleParam(request, "scope");
     std::optional<LogoutScope> scope;
     if (scopeName == "global" || scopeName == "")
         scope = LogoutScope::Global;
@@ -153,68 +187,68 @@ void handleLogout(AuthService &service, const Request &req, Response &res)
     else if (scopeName == "others")
         scope = LogoutScope::Others;
     if (!scope)
-        return writeError(res, errors::invalidRequest("scope must be global, local or others"));
-    const auto result = service.logout(*token, *scope);
+        co_return errorAnswer(errors::invalidRequest("scope must be global, local or others"));
+    const Result<Done> result = co_await service.logout(*token, *scope);
     if (!result.ok())
-        return writeError(res, result.error());
-    res.status = 204;
+        co_return errorAnswer(result.error());
+    HttpReply reply;
+    reply.status = 204;
+    co_return reply;
 }
 
-void handleSignInLink(AuthService &service, const Request &req, Response &res)
+asio::awaitable<HttpReply> handleSignInLink(AuthService &service, const HttpRequest &request)
 {
+    HttpReply reply;
     // Link checkers in mail programs look before anyone clicks: a HEAD must not use the link up.
-    if (req.method == "HEAD") {
-        res.status = 200;
-        return;
-    }
-    const auto requested = singleParam(req, "redirect_to");
+    if (request.method == "HEAD")
+        co_return reply;
+    const auto requested = singleParam(request, "redirect_to");
     const auto target = requested ? service.redirectTarget(*requested) : std::nullopt;
     if (!target)
-        return writeError(res, {400, "redirect_not_allowed", "The redirect target is not allowed"});
+        co_return errorAnswer({400, "redirect_not_allowed", "The redirect target is not allowed"});
     // A token of a form we never send is no link of ours; one that merely is no longer good goes back to the
     // app, which tells the user the link has expired.
-    const auto token = singleParam(req, "token");
+    const auto token = singleParam(request, "token");
     if (!token || !isOpaqueToken(*token))
-        return writeError(res, errors::invalidRequest("The sign-in link is malformed"));
-    const Result<Session> session = service.verifySignInLink(*token);
-    res.status = 302;
-    res.set_header("Location", *target + '#' + callbackFragment(session));
-    res.set_header("Cache-Control", "no-store");
-    res.set_header("Referrer-Policy", "no-referrer");
+        co_return errorAnswer(errors::invalidRequest("The sign-in link is malformed"));
+    const Result<Session> session = co_await service.verifySignInLink(*token);
+    reply.status = 302;
+    reply.headers = {{"Location", *target + '#' + callbackFragment(session)},
+                     {"Cache-Control", "no-store"},
+                     {"Referrer-Policy", "no-referrer"}};
+    co_return reply;
+}
+
+using Handler = asio::awaitable<HttpReply> (*)(AuthService &, const HttpRequest &);
+
+net::Route route(AuthService &service, std::string path, std::vector<std::string> methods, Handler handler)
+{
+    net::Route route;
+    route.path = std::move(path);
+    route.methods = std::move(methods);
+    route.maxBodyBytes = service.settings().maxBodyBytes;
+    route.admit = [&service](const RequestHead &head) { return admitWithApiKey(service, head); };
+    route.handle = [&service, handler](const HttpRequest &request) { return handler(service, request); };
+    route.refuse = &refusal;
+    return route;
 }
 
 } // namespace
 
-void registerAuthRoutes(httplib::Server &server, AuthService &service)
+void registerAuthRoutes(net::HttpServer &server, AuthService &service)
 {
-    server.Post("/auth/v1/otp", guarded(service, true, [&service](const Request &req, Response &res) {
-                    const auto request = parseOtpRequest(req.body);
-                    if (!request.ok())
-                        return writeError(res, request.error());
-                    writeResult(res, service.requestEmailCode(request.value(), req.remote_addr),
-                                [](Done) { return QJsonObject(); });
-                }));
-    server.Post("/auth/v1/verify", guarded(service, true, [&service](const Request &req, Response &res) {
-                    const auto request = parseVerifyRequest(req.body);
-                    if (!request.ok())
-                        return writeError(res, request.error());
-                    writeResult(res, service.verifyEmailCode(request.value()), sessionJson);
-                }));
-    server.Post("/auth/v1/token", guarded(service, true, [&service](const Request &req, Response &res) {
-                    handleToken(service, req, res);
-                }));
-    server.Get("/auth/v1/user", guarded(service, true, [&service](const Request &req, Response &res) {
-                   const auto token = bearerToken(req);
-                   if (!token)
-                       return writeError(res, errors::invalidToken());
-                   writeResult(res, service.currentUser(*token), userJson);
-               }));
-    server.Post("/auth/v1/logout", guarded(service, true, [&service](const Request &req, Response &res) {
-                    handleLogout(service, req, res);
-                }));
-    server.Get("/auth/v1/verify-link", guarded(service, false, [&service](const Request &req, Response &res) {
-                   handleSignInLink(service, req, res);
-               }));
+    server.addRoute(route(service, "/auth/v1/otp", {"POST"}, &handleOtp));
+    server.addRoute(route(service, "/auth/v1/verify", {"POST"}, &handleVerify));
+    server.addRoute(route(service, "/auth/v1/token", {"POST"}, &handleToken));
+    server.addRoute(route(service, "/auth/v1/user", {"GET"}, &handleUser));
+    server.addRoute(route(service, "/auth/v1/logout", {"POST"}, &handleLogout));
+    net::Route link = route(service, "/auth/v1/verify-link", {"GET", "HEAD"}, &handleSignInLink);
+    link.maxBodyBytes = 0;
+    link.admit = &admitAnyone;
+    server.addRoute(std::move(link));
+    server.addFallback("/auth/v1/",
+                       net::Router::notFound(
+                           [&service](const RequestHead &head) { return admitWithApiKey(service, head); }, &refusal));
 }
 
 } // namespace quillmere::server::auth

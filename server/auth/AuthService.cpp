@@ -8,15 +8,21 @@
 #include "GoogleIdTokenVerifier.h"
 #include "JwksProvider.h"
 #include "OutboxMailer.h"
+#include "PrivateFile.h"
 #include "RedirectAllowList.h"
 #include "SecretFile.h"
 #include "SessionIssuer.h"
 #include "SmtpMailer.h"
 
-#include <algorithm>
-#include <cctype>
+#include "net/AsyncEvent.h"
+#include "net/Delay.h"
+#include "net/WorkerPool.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/this_coro.hpp>
+
 #include <stdexcept>
-#include <system_error>
 
 namespace quillmere::server::auth {
 
@@ -47,7 +53,8 @@ AuthSettings checked(AuthSettings settings)
                 settings.codeLifetime >= std::chrono::minutes(1),
             "token and code lifetimes must be positive (codes at least a minute)");
     require(settings.maxCodeAttempts > 0, "the number of tries per code must be positive");
-    require(isPositive(settings.codeRequestsPerAddress) && isPositive(settings.codeRequestsPerClient),
+    require(isPositive(settings.codeRequestsPerAddress) && isPositive(settings.codeRequestsPerClient) &&
+                isPositive(settings.verifyRequestsPerClient),
             "rate limits must allow at least one request in a positive window");
     require(!settings.redirectAllowList.empty(), "the redirect allow-list is empty");
     require(settings.smtp.host.empty() || (settings.smtp.port > 0 && settings.smtp.port < 65536 &&
@@ -65,46 +72,39 @@ AuthSettings checked(AuthSettings settings)
     return settings;
 }
 
-void makePrivateDirectory(const fs::path &directory)
-{
-    std::error_code error;
-    if (fs::create_directories(directory, error))
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (error || !fs::is_directory(directory))
-        throw std::runtime_error("cannot create the data directory " + directory.string());
-}
-
+// The data directory is its owner's alone, whatever its mode was: the database and its write-ahead log hold
+// e-mail addresses.
 fs::path databaseFile(const fs::path &dataDir)
 {
     makePrivateDirectory(dataDir);
     return dataDir / "auth.sqlite3";
 }
 
-std::unique_ptr<Mailer> makeMailer(const AuthSettings &settings, const Clock &clock)
+std::unique_ptr<Mailer> makeMailer(const AuthSettings &settings, const Clock &clock, net::CurlMulti &curl,
+                                   net::WorkerPool &workers)
 {
     if (!settings.smtp.host.empty())
-        return std::make_unique<SmtpMailer>(settings.smtp);
-    return std::make_unique<OutboxMailer>(settings.outboxDir, clock);
+        return std::make_unique<SmtpMailer>(settings.smtp, curl);
+    return std::make_unique<OutboxMailer>(settings.outboxDir, clock, workers);
 }
 
 } // namespace
 
 struct AuthService::Parts {
-    Parts(AuthSettings checkedSettings, std::shared_ptr<const Clock> sharedClock)
-        : settings(std::move(checkedSettings)), clock(std::move(sharedClock)), store(databaseFile(settings.dataDir)),
+    Parts(AuthSettings checkedSettings, net::CurlMulti &curl, net::WorkerPool &workerPool,
+          std::shared_ptr<const Clock> sharedClock)
+        : settings(std::move(checkedSettings)), workers(workerPool), clock(std::move(sharedClock)),
+          store(databaseFile(settings.dataDir)),
           secret(settings.jwtSecret.empty() ? loadOrCreateSecret(settings.dataDir / "jwt-secret") : settings.jwtSecret),
-          codec(secret), jwks(settings.jwksSource, *clock), google(jwks, settings.googleClientIds, *clock),
-          mailer(makeMailer(settings, *clock)), allowList(settings.redirectAllowList),
-          emailCodes(settings, store, *mailer, *clock, crypto::hmacSha256(secret, "one-time codes")),
+          codec(secret), jwks(settings.jwksSource, *clock, curl), google(settings.googleClientIds, *clock),
+          mailer(makeMailer(settings, *clock, curl, workers)), allowList(settings.redirectAllowList),
+          emailCodes(settings, store, *clock, crypto::hmacSha256(secret, "one-time codes")),
           sessions(settings, store, codec, *clock)
     {
-        std::error_code ignored;
-        // Hashes only, but still nobody else's business.
-        fs::permissions(settings.dataDir / "auth.sqlite3", fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::replace, ignored);
     }
 
     AuthSettings settings;
+    net::WorkerPool &workers;
     std::shared_ptr<const Clock> clock;
     AuthStore store;
     std::string secret;
@@ -117,8 +117,40 @@ struct AuthService::Parts {
     SessionIssuer sessions;
 };
 
-AuthService::AuthService(AuthSettings settings, std::shared_ptr<const Clock> clock)
-    : m_parts(std::make_unique<Parts>(checked(std::move(settings)), std::move(clock)))
+// One code e-mail on its way. It goes on when /otp has answered before it was handed on.
+class AuthService::CodeDelivery {
+public:
+    CodeDelivery(Parts &parts, PendingCode code, const asio::any_io_executor &executor)
+        : m_parts(parts), m_code(std::move(code)), finished(executor)
+    {
+    }
+
+    static asio::awaitable<void> run(std::shared_ptr<CodeDelivery> delivery)
+    {
+        Parts &parts = delivery->m_parts;
+        const PendingCode &code = delivery->m_code;
+        delivery->delivered = co_await parts.mailer->send(code.mail);
+        if (delivery->delivered) {
+            qCInfo(lcAuth, "sent a sign-in code to user %s", code.userId.c_str());
+        } else {
+            co_await parts.workers.run([&parts, &code] { parts.emailCodes.discardCode(code); });
+            qCWarning(lcAuth, "could not send the sign-in code to user %s", code.userId.c_str());
+        }
+        delivery->finished.set();
+    }
+
+private:
+    Parts &m_parts;
+    PendingCode m_code;
+
+public:
+    bool delivered = false;
+    net::AsyncEvent finished;
+};
+
+AuthService::AuthService(AuthSettings settings, net::CurlMulti &curl, net::WorkerPool &workers,
+                         std::shared_ptr<const Clock> clock)
+    : m_parts(std::make_unique<Parts>(checked(std::move(settings)), curl, workers, std::move(clock)))
 {
     qCInfo(lcAuth, "auth service ready; codes go %s",
            m_parts->settings.smtp.host.empty() ? "to the outbox" : "out by SMTP");
@@ -131,72 +163,85 @@ const AuthSettings &AuthService::settings() const
     return m_parts->settings;
 }
 
-Result<Done> AuthService::requestEmailCode(const OtpRequest &request, const std::string &clientAddress)
+asio::awaitable<Result<Done>> AuthService::requestEmailCode(OtpRequest request, std::string clientAddress)
 {
-    return m_parts->emailCodes.requestCode(request, clientAddress);
+    Parts &parts = *m_parts;
+    const auto answerTime = parts.settings.codeAnswerTime;
+    const auto answerAt = std::chrono::steady_clock::now() + answerTime;
+    Result<std::optional<PendingCode>> prepared =
+        co_await parts.workers.run([&] { return parts.emailCodes.prepareCode(request, clientAddress); });
+    // Refused by a limit: that tells nothing about the address.
+    if (!prepared.ok())
+        co_return prepared.error();
+    std::shared_ptr<CodeDelivery> delivery;
+    if (prepared.value()) {
+        const asio::any_io_executor executor = co_await asio::this_coro::executor;
+        delivery = std::make_shared<CodeDelivery>(parts, std::move(*prepared.value()), executor);
+        asio::co_spawn(executor, CodeDelivery::run(delivery), asio::detached);
+        const std::optional<std::chrono::steady_clock::time_point> waitUntil =
+            answerTime.count() > 0 ? std::optional(answerAt) : std::nullopt;
+        co_await delivery->finished.wait(waitUntil);
+    }
+    if (answerTime.count() > 0 && std::chrono::steady_clock::now() < answerAt)
+        co_await net::delay(answerAt - std::chrono::steady_clock::now());
+    if (delivery && delivery->finished.isSet() && !delivery->delivered)
+        co_return errors::serverError("The e-mail with the code could not be sent");
+    co_return Done{};
 }
 
-Result<Session> AuthService::verifyEmailCode(const VerifyRequest &request)
+asio::awaitable<Result<Session>> AuthService::verifyEmailCode(VerifyRequest request, std::string clientAddress)
 {
-    const auto user = m_parts->emailCodes.verifyCode(request);
-    if (!user.ok())
-        return user.error();
-    return m_parts->sessions.start(user.value());
+    co_return co_await m_parts->workers.run(
+        [&] { return sessionFor(m_parts->emailCodes.verifyCode(request, clientAddress)); });
 }
 
-Result<Session> AuthService::verifySignInLink(const std::string &linkToken)
+asio::awaitable<Result<Session>> AuthService::verifySignInLink(std::string linkToken)
 {
-    const auto user = m_parts->emailCodes.verifyLink(linkToken);
-    if (!user.ok())
-        return user.error();
-    return m_parts->sessions.start(user.value());
+    co_return co_await m_parts->workers.run([&] { return sessionFor(m_parts->emailCodes.verifyLink(linkToken)); });
 }
 
-Result<Session> AuthService::signInWithGoogle(const IdTokenRequest &request)
+asio::awaitable<Result<Session>> AuthService::signInWithGoogle(IdTokenRequest request)
 {
-    const auto email = m_parts->google.verifiedEmail(request.idToken);
-    if (!email.ok())
-        return email.error();
-    const User user = m_parts->store.findOrCreateUser(email.value(), toMillis(m_parts->clock->now()));
-    qCInfo(lcAuth, "user %s signed in with Google", user.id.c_str());
-    return m_parts->sessions.start(user);
+    Parts &parts = *m_parts;
+    const Result<std::string> kid = parts.google.keyIdOf(request.idToken);
+    if (!kid.ok())
+        co_return kid.error();
+    const std::shared_ptr<const JwksKeySet> keys = co_await parts.jwks.keysFor(kid.value());
+    co_return co_await parts.workers.run([&]() -> Result<Session> {
+        const auto email = parts.google.verifiedEmail(request.idToken, keys.get());
+        if (!email.ok())
+            return email.error();
+        const User user = parts.store.findOrCreateUser(email.value(), toMillis(parts.clock->now()));
+        qCInfo(lcAuth, "user %s signed in with Google", user.id.c_str());
+        return parts.sessions.start(user);
+    });
 }
 
-Result<Session> AuthService::refresh(const RefreshRequest &request)
+asio::awaitable<Result<Session>> AuthService::refresh(RefreshRequest request)
 {
-    return m_parts->sessions.refresh(request.refreshToken);
+    co_return co_await m_parts->workers.run([&] { return m_parts->sessions.refresh(request.refreshToken); });
 }
 
-Result<User> AuthService::currentUser(const std::string &accessToken)
+asio::awaitable<Result<User>> AuthService::currentUser(std::string accessToken)
 {
-    const auto identity = m_parts->sessions.authenticate(accessToken);
-    if (!identity.ok())
-        return identity.error();
-    return identity.value().user;
+    co_return co_await m_parts->workers.run([&] { return userOf(accessToken); });
 }
 
-Result<Done> AuthService::logout(const std::string &accessToken, LogoutScope scope)
+asio::awaitable<Result<Done>> AuthService::logout(std::string accessToken, LogoutScope scope)
 {
-    const auto identity = m_parts->sessions.authenticate(accessToken);
-    if (!identity.ok())
-        return identity.error();
-    m_parts->sessions.logout(identity.value(), scope);
-    return Done{};
+    co_return co_await m_parts->workers.run([&]() -> Result<Done> {
+        const auto identity = m_parts->sessions.authenticate(accessToken);
+        if (!identity.ok())
+            return identity.error();
+        m_parts->sessions.logout(identity.value(), scope);
+        return Done{};
+    });
 }
 
-std::optional<std::string> AuthService::redirectTarget(const std::string &requested) const
+std::optional<std::string> AuthService::accountOf(const std::string &accessToken)
 {
-    return m_parts->allowList.resolve(requested);
-}
-
-std::optional<std::string> verifyAccessToken(AuthService &service, const std::string &bearer)
-{
-    constexpr std::string_view scheme = "bearer ";
-    const bool hasScheme = bearer.size() > scheme.size() &&
-                           std::equal(scheme.begin(), scheme.end(), bearer.begin(),
-                                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     try {
-        const auto user = service.currentUser(hasScheme ? bearer.substr(scheme.size()) : bearer);
+        const auto user = userOf(accessToken);
         if (user.ok())
             return user.value().id;
     } catch (const std::exception &error) {
@@ -204,6 +249,26 @@ std::optional<std::string> verifyAccessToken(AuthService &service, const std::st
         qCWarning(lcAuth, "could not check an access token: %s", error.what());
     }
     return std::nullopt;
+}
+
+Result<User> AuthService::userOf(const std::string &accessToken)
+{
+    const auto identity = m_parts->sessions.authenticate(accessToken);
+    if (!identity.ok())
+        return identity.error();
+    return identity.value().user;
+}
+
+Result<Session> AuthService::sessionFor(const Result<User> &user)
+{
+    if (!user.ok())
+        return user.error();
+    return m_parts->sessions.start(user.value());
+}
+
+std::optional<std::string> AuthService::redirectTarget(const std::string &requested) const
+{
+    return m_parts->allowList.resolve(requested);
 }
 
 } // namespace quillmere::server::auth

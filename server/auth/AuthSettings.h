@@ -8,10 +8,12 @@
 
 namespace quillmere::server::auth {
 
-// At most maxRequests within any window.
+// At most maxRequests within any window; with a pace, one more after each further pace beyond that (the limit
+// slows requests down instead of refusing them for the rest of the window).
 struct RateLimit {
     int maxRequests = 0;
     std::chrono::seconds window{0};
+    std::chrono::seconds pace{0};
 };
 
 // Mail goes out over SMTP when host is set; otherwise it is written to the outbox directory.
@@ -33,8 +35,15 @@ struct AuthSettings {
     std::chrono::seconds refreshTokenLifetime = std::chrono::days(30);
     std::chrono::seconds codeLifetime = std::chrono::minutes(10);
     int maxCodeAttempts = 5;
-    RateLimit codeRequestsPerAddress{5, std::chrono::hours(1)};
+    // Codes sent to one e-mail address: a stranger who asks for many only slows its owner down.
+    RateLimit codeRequestsPerAddress{5, std::chrono::hours(1), std::chrono::minutes(2)};
+    // Code requests and code guesses from one client address.
     RateLimit codeRequestsPerClient{30, std::chrono::hours(1)};
+    RateLimit verifyRequestsPerClient{30, std::chrono::hours(1)};
+    // /otp answers this long after the request, whether the address has an account or not, so that its timing
+    // tells nothing; a mail still being handed on then goes on in the background. Zero: answer when the mail
+    // has been handed on.
+    std::chrono::milliseconds codeAnswerTime{300};
     SmtpSettings smtp;
     std::filesystem::path outboxDir; // empty: <dataDir>/outbox
     // An http(s) URL, or the path of a local JWKS file (read again whenever it changes).

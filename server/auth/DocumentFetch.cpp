@@ -1,7 +1,9 @@
 #include "DocumentFetch.h"
 
 #include "AuthLogging.h"
-#include "Curl.h"
+
+#include "net/Curl.h"
+#include "net/CurlMulti.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,9 +60,10 @@ std::optional<std::chrono::seconds> cacheMaxAge(std::string_view cacheControl)
     return std::chrono::seconds(seconds);
 }
 
-std::optional<FetchedDocument> fetchDocument(const std::string &url, std::size_t maxBytes)
+asio::awaitable<std::optional<FetchedDocument>> fetchDocument(net::CurlMulti &transfers, std::string url,
+                                                              std::size_t maxBytes)
 {
-    CurlEasy curl = newCurlEasy();
+    const net::CurlEasy curl = net::newCurlEasy();
     Download download;
     download.maxBytes = maxBytes;
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
@@ -72,14 +75,14 @@ std::optional<FetchedDocument> fetchDocument(const std::string &url, std::size_t
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &download);
 
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = co_await transfers.perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status != 200) {
         qCWarning(lcAuth, "key document download failed: %s, HTTP status %ld", curl_easy_strerror(result), status);
-        return std::nullopt;
+        co_return std::nullopt;
     }
-    return FetchedDocument{std::move(download.body), download.maxAge};
+    co_return FetchedDocument{std::move(download.body), download.maxAge};
 }
 
 } // namespace quillmere::server::auth

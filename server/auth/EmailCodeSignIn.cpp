@@ -4,7 +4,6 @@
 #include "AuthStore.h"
 #include "CodeEmail.h"
 #include "Crypto.h"
-#include "Mailer.h"
 
 namespace quillmere::server::auth {
 
@@ -20,14 +19,16 @@ std::int64_t millis(std::chrono::seconds duration)
 
 } // namespace
 
-EmailCodeSignIn::EmailCodeSignIn(const AuthSettings &settings, AuthStore &store, Mailer &mailer, const Clock &clock,
+EmailCodeSignIn::EmailCodeSignIn(const AuthSettings &settings, AuthStore &store, const Clock &clock,
                                  std::string codeKey)
-    : m_settings(settings), m_store(store), m_mailer(mailer), m_clock(clock), m_codeKey(std::move(codeKey)),
-      m_perAddress(settings.codeRequestsPerAddress, clock), m_perClient(settings.codeRequestsPerClient, clock)
+    : m_settings(settings), m_store(store), m_clock(clock), m_codeKey(std::move(codeKey)),
+      m_perAddress(settings.codeRequestsPerAddress, clock), m_perClient(settings.codeRequestsPerClient, clock),
+      m_verifiesPerClient(settings.verifyRequestsPerClient, clock)
 {
 }
 
-Result<Done> EmailCodeSignIn::requestCode(const OtpRequest &request, const std::string &clientAddress)
+Result<std::optional<PendingCode>> EmailCodeSignIn::prepareCode(const OtpRequest &request,
+                                                                const std::string &clientAddress)
 {
     if (!m_perClient.tryAcquire(clientAddress) || !m_perAddress.tryAcquire(request.email)) {
         qCInfo(lcAuth, "code request refused: rate limit");
@@ -40,7 +41,7 @@ Result<Done> EmailCodeSignIn::requestCode(const OtpRequest &request, const std::
     if (!user) {
         // Same answer as for a known address, so that the endpoint does not tell who has an account.
         qCInfo(lcAuth, "code requested for an unknown address without creating it");
-        return Done{};
+        return std::optional<PendingCode>();
     }
     m_store.purgeExpired(nowMs, millis(m_settings.refreshTokenLifetime));
 
@@ -49,20 +50,23 @@ Result<Done> EmailCodeSignIn::requestCode(const OtpRequest &request, const std::
     const std::string linkHash = crypto::sha256(linkToken);
     m_store.replaceCode({user->id, codeHash(user->id, code), linkHash, nowMs, nowMs + millis(m_settings.codeLifetime)});
 
-    const OutgoingMail mail =
+    OutgoingMail mail =
         composeCodeEmail({m_settings.smtp.sender, request.email, code, signInLink(linkToken),
                           std::chrono::duration_cast<std::chrono::minutes>(m_settings.codeLifetime), now});
-    if (!m_mailer.send(mail)) {
-        m_store.discardCode(linkHash);
-        qCWarning(lcAuth, "could not send the sign-in code to user %s", user->id.c_str());
-        return errors::serverError("The e-mail with the code could not be sent");
-    }
-    qCInfo(lcAuth, "sent a sign-in code to user %s", user->id.c_str());
-    return Done{};
+    return std::optional(PendingCode{std::move(mail), linkHash, user->id});
 }
 
-Result<User> EmailCodeSignIn::verifyCode(const VerifyRequest &request)
+void EmailCodeSignIn::discardCode(const PendingCode &code)
 {
+    m_store.discardCode(code.linkHash);
+}
+
+Result<User> EmailCodeSignIn::verifyCode(const VerifyRequest &request, const std::string &clientAddress)
+{
+    if (!m_verifiesPerClient.tryAcquire(clientAddress)) {
+        qCInfo(lcAuth, "code check refused: rate limit");
+        return errors::rateLimited();
+    }
     const auto user = m_store.findUserByEmail(request.email);
     if (!user)
         return errors::codeInvalid();

@@ -2,7 +2,7 @@
 
 #include "EmailAddress.h"
 #include "JsonText.h"
-#include "JwksProvider.h"
+#include "JwksKeySet.h"
 #include "Jwt.h"
 
 #include <QJsonArray>
@@ -31,12 +31,12 @@ bool isTrue(const QJsonValue &value)
 
 } // namespace
 
-GoogleIdTokenVerifier::GoogleIdTokenVerifier(JwksProvider &keys, std::vector<std::string> clientIds, const Clock &clock)
-    : m_keys(keys), m_clientIds(std::move(clientIds)), m_clock(clock)
+GoogleIdTokenVerifier::GoogleIdTokenVerifier(std::vector<std::string> clientIds, const Clock &clock)
+    : m_clientIds(std::move(clientIds)), m_clock(clock)
 {
 }
 
-Result<std::string> GoogleIdTokenVerifier::verifiedEmail(std::string_view idToken) const
+Result<std::string> GoogleIdTokenVerifier::keyIdOf(std::string_view idToken) const
 {
     if (m_clientIds.empty())
         return ApiError{400, "provider_disabled", "Google sign-in is not configured on this server"};
@@ -46,13 +46,20 @@ Result<std::string> GoogleIdTokenVerifier::verifiedEmail(std::string_view idToke
     const auto kid = json::stringField(jwt->header, "kid"_L1);
     if (jwt->header.value("alg"_L1) != "RS256"_L1 || !kid)
         return errors::invalidGrant("The ID token is not signed with RS256 and a key id");
+    return *kid;
+}
 
-    const auto keys = m_keys.keysFor(*kid);
-    if (!keys)
+Result<std::string> GoogleIdTokenVerifier::verifiedEmail(std::string_view idToken, const JwksKeySet *keys) const
+{
+    const Result<std::string> kid = keyIdOf(idToken);
+    if (!kid.ok())
+        return kid.error();
+    const auto jwt = parseJwt(idToken);
+    if (keys == nullptr)
         return errors::unavailable("Google's signing keys are not available");
-    if (!keys->contains(*kid))
+    if (!keys->contains(kid.value()))
         return errors::invalidGrant("The ID token is signed with an unknown key");
-    if (!keys->verifyRs256(*kid, jwt->signingInput, jwt->signature))
+    if (!keys->verifyRs256(kid.value(), jwt->signingInput, jwt->signature))
         return errors::invalidGrant("The ID token signature is invalid");
 
     const QJsonObject &claims = jwt->payload;

@@ -3,6 +3,13 @@
 #include "AuthLogging.h"
 #include "DocumentFetch.h"
 
+#include "net/AsyncEvent.h"
+
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/this_coro.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,32 +25,39 @@ constexpr std::chrono::seconds minRefetchInterval{60};
 
 } // namespace
 
-JwksProvider::JwksProvider(std::string source, const Clock &clock)
+JwksProvider::JwksProvider(std::string source, const Clock &clock, net::CurlMulti &curl)
     : m_source(std::move(source)), m_isUrl(m_source.starts_with("https://") || m_source.starts_with("http://")),
-      m_clock(clock)
+      m_clock(clock), m_curl(curl)
 {
 }
 
-std::shared_ptr<const JwksKeySet> JwksProvider::keysFor(const std::string &kid)
+asio::awaitable<std::shared_ptr<const JwksKeySet>> JwksProvider::keysFor(std::string kid)
 {
     if (!m_isUrl)
-        return fromFile();
-
-    const std::lock_guard lock(m_mutex);
+        co_return fromFile();
     const TimePoint now = m_clock.now();
     const bool stale = !m_keys || now >= m_expiresAt;
     const bool unknownKid = m_keys && !m_keys->contains(kid);
     const bool mayAttempt = !m_lastAttempt || now - *m_lastAttempt >= minRefetchInterval;
-    if ((stale || unknownKid) && mayAttempt)
-        download(now);
-    return m_keys;
+    if (!m_downloading && (stale || unknownKid) && mayAttempt) {
+        // On its own: a caller that goes away must not end the download the others wait for.
+        m_downloading = true;
+        m_lastAttempt = now;
+        asio::co_spawn(co_await asio::this_coro::executor, download(now), asio::detached);
+    }
+    if (m_downloading) {
+        net::AsyncEvent downloaded(co_await asio::this_coro::executor);
+        m_waiting.push_back(&downloaded);
+        co_await downloaded.wait();
+        std::erase(m_waiting, &downloaded);
+    }
+    co_return m_keys;
 }
 
 std::shared_ptr<const JwksKeySet> JwksProvider::fromFile()
 {
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(m_source, error);
-    const std::lock_guard lock(m_mutex);
     if (!error && m_keys && modified == m_fileModified)
         return m_keys;
 
@@ -61,19 +75,21 @@ std::shared_ptr<const JwksKeySet> JwksProvider::fromFile()
     return m_keys;
 }
 
-void JwksProvider::download(TimePoint now)
+asio::awaitable<void> JwksProvider::download(TimePoint now)
 {
-    m_lastAttempt = now;
-    const auto document = fetchDocument(m_source, maxDocumentBytes);
+    const auto document = co_await fetchDocument(m_curl, m_source, maxDocumentBytes);
     auto keys = document ? JwksKeySet::parse(document->body) : std::nullopt;
-    if (!keys) {
+    if (keys) {
+        m_keys = std::make_shared<const JwksKeySet>(std::move(*keys));
+        m_expiresAt = now + std::min(document->maxAge.value_or(defaultMaxAge), maxMaxAge);
+        qCInfo(lcAuth, "loaded %zu signing keys", m_keys->size());
+    } else {
         // Keep whatever we had: a passing outage should not stop sign-ins with keys that are still good.
         qCWarning(lcAuth, "could not refresh Google's signing keys");
-        return;
     }
-    m_keys = std::make_shared<const JwksKeySet>(std::move(*keys));
-    m_expiresAt = now + std::min(document->maxAge.value_or(defaultMaxAge), maxMaxAge);
-    qCInfo(lcAuth, "loaded %zu signing keys", m_keys->size());
+    m_downloading = false;
+    for (net::AsyncEvent *waiting : m_waiting)
+        waiting->set();
 }
 
 } // namespace quillmere::server::auth

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Asio.h"
+
 #include <string>
 
 namespace quillmere::server::auth {
@@ -10,12 +12,13 @@ struct OutgoingMail {
     std::string message;   // the whole RFC 5322 message, CRLF line ends
 };
 
-// Delivers one e-mail. Implementations never log the message: it carries a code.
+// Delivers one e-mail without holding up the network thread. Implementations never log the message: it
+// carries a code.
 class Mailer {
 public:
     virtual ~Mailer() = default;
     // False when the mail could not be handed on.
-    [[nodiscard]] virtual bool send(const OutgoingMail &mail) = 0;
+    virtual asio::awaitable<bool> send(OutgoingMail mail) = 0;
 };
 
 } // namespace quillmere::server::auth

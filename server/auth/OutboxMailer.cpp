@@ -4,6 +4,8 @@
 #include "Crypto.h"
 #include "PrivateFile.h"
 
+#include "net/WorkerPool.h"
+
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -12,25 +14,18 @@ namespace quillmere::server::auth {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void makePrivateDirectory(const fs::path &directory)
-{
-    std::error_code error;
-    if (fs::create_directories(directory, error))
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, error);
-    if (error || !fs::is_directory(directory))
-        throw std::runtime_error("cannot create the directory " + directory.string());
-}
-
-} // namespace
-
-OutboxMailer::OutboxMailer(fs::path directory, const Clock &clock) : m_directory(std::move(directory)), m_clock(clock)
+OutboxMailer::OutboxMailer(fs::path directory, const Clock &clock, net::WorkerPool &workers)
+    : m_workers(workers), m_directory(std::move(directory)), m_clock(clock)
 {
     makePrivateDirectory(m_directory);
 }
 
-bool OutboxMailer::send(const OutgoingMail &mail)
+asio::awaitable<bool> OutboxMailer::send(OutgoingMail mail)
+{
+    co_return co_await m_workers.run([this, &mail] { return write(mail); });
+}
+
+bool OutboxMailer::write(const OutgoingMail &mail)
 {
     // Time and a sequence number first, so that a listing sorts in sending order; the random part keeps names
     // unique across restarts.

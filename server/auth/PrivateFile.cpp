@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace quillmere::server::auth {
@@ -28,6 +30,27 @@ bool createPrivateFile(const std::filesystem::path &file, std::string_view text)
         errno = savedErrno;
     }
     return ok;
+}
+
+void makePrivateDirectory(const std::filesystem::path &directory)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (!error && fs::is_directory(directory))
+        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, error);
+    if (error || !fs::is_directory(directory))
+        throw std::runtime_error("cannot create the private directory " + directory.string());
+}
+
+void restrictToOwner(std::initializer_list<std::filesystem::path> files)
+{
+    namespace fs = std::filesystem;
+    for (const fs::path &file : files) {
+        std::error_code error;
+        if (fs::is_regular_file(fs::symlink_status(file, error)))
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    }
 }
 
 } // namespace quillmere::server::auth

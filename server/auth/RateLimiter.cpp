@@ -14,7 +14,8 @@ bool RateLimiter::tryAcquire(const std::string &key)
     std::deque<TimePoint> &times = m_requests[key];
     while (!times.empty() && times.front() <= now - m_limit.window)
         times.pop_front();
-    if (static_cast<int>(times.size()) >= m_limit.maxRequests)
+    const bool paced = m_limit.pace.count() > 0 && !times.empty() && now - times.back() >= m_limit.pace;
+    if (static_cast<int>(times.size()) >= m_limit.maxRequests && !paced)
         return false;
     times.push_back(now);
     return true;

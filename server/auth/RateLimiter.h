@@ -10,7 +10,8 @@
 
 namespace quillmere::server::auth {
 
-// A sliding window per key: at most maxRequests within any window. Kept in memory; a restart forgets it.
+// A sliding window per key: at most maxRequests within any window, then one per pace when there is one. Kept in
+// memory; a restart forgets it.
 class RateLimiter {
 public:
     RateLimiter(RateLimit limit, const Clock &clock);

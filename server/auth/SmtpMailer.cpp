@@ -1,7 +1,9 @@
 #include "SmtpMailer.h"
 
 #include "AuthLogging.h"
-#include "Curl.h"
+
+#include "net/Curl.h"
+#include "net/CurlMulti.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,20 +28,20 @@ std::size_t onRead(char *buffer, std::size_t size, std::size_t count, void *cont
 
 } // namespace
 
-SmtpMailer::SmtpMailer(SmtpSettings settings) : m_settings(std::move(settings))
+SmtpMailer::SmtpMailer(SmtpSettings settings, net::CurlMulti &curl) : m_settings(std::move(settings)), m_curl(curl)
 {
 }
 
-bool SmtpMailer::send(const OutgoingMail &mail)
+asio::awaitable<bool> SmtpMailer::send(OutgoingMail mail)
 {
     const bool implicitTls = m_settings.port == 465;
     const std::string url =
         (implicitTls ? "smtps://" : "smtp://") + m_settings.host + ':' + std::to_string(m_settings.port);
     const std::string from = '<' + mail.sender + '>';
-    const CurlList recipients(curl_slist_append(nullptr, ('<' + mail.recipient + '>').c_str()));
+    const net::CurlList recipients(curl_slist_append(nullptr, ('<' + mail.recipient + '>').c_str()));
     Upload upload{mail.message};
 
-    CurlEasy curl = newCurlEasy();
+    const net::CurlEasy curl = net::newCurlEasy();
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     if (!implicitTls)
@@ -57,12 +59,12 @@ bool SmtpMailer::send(const OutgoingMail &mail)
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, 10L);
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 30L);
 
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = co_await m_curl.perform(curl.get());
     if (result != CURLE_OK) {
         qCWarning(lcAuth, "the mail server did not take a message: %s", curl_easy_strerror(result));
-        return false;
+        co_return false;
     }
-    return true;
+    co_return true;
 }
 
 } // namespace quillmere::server::auth

@@ -1,13 +1,36 @@
 #include "SqliteDatabase.h"
 
+#include "PrivateFile.h"
+
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 namespace quillmere::server::auth {
 
+namespace {
+
+// The database and the files SQLite keeps beside it are readable by their owner only, whatever an earlier
+// version left: SQLite gives new journal files the database file's mode.
+void makeFilesPrivate(const std::filesystem::path &file)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw SqliteError("cannot create the database " + file.string());
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    restrictToOwner({file.string() + "-wal", file.string() + "-shm", file.string() + "-journal"});
+}
+
+} // namespace
+
 SqliteDatabase::SqliteDatabase(const std::filesystem::path &file, std::span<const char *const> migrations)
 {
+    makeFilesPrivate(file);
     const int result = sqlite3_open_v2(file.c_str(), &m_db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (result != SQLITE_OK) {

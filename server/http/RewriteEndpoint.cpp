@@ -1,15 +1,9 @@
 #include "RewriteEndpoint.h"
 
-#include "ClientLimiter.h"
-#include "HttpEventSink.h"
-#include "JsonReply.h"
-#include "ShutdownCoordinator.h"
-
+#include "net/WorkerPool.h"
 #include "rewrite/ActionCatalogue.h"
 #include "rewrite/RewriteEngine.h"
 #include "rewrite/SseEvents.h"
-
-#include <httplib.h>
 
 namespace quillmere::server {
 
@@ -17,64 +11,61 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr auto kEventStream = "text/event-stream";
+// Bodies up to this size are parsed on the network thread; larger ones on a worker.
+constexpr std::size_t kParseInPlaceBytes = 64 * 1024;
 
-void setStreamHeaders(httplib::Response &response)
+void addStreamHeaders(net::HttpReply &reply)
 {
-    response.set_header("Cache-Control", "no-cache");
-    response.set_header("X-Accel-Buffering", "no");
+    reply.headers.emplace_back("Cache-Control", "no-cache");
+    reply.headers.emplace_back("X-Accel-Buffering", "no");
 }
 
 } // namespace
 
-RewriteEndpoint::RewriteEndpoint(RewriteEngine &engine, ShutdownCoordinator &shutdown, ClientLimiter &limiter,
-                                 qsizetype maxPromptChars)
-    : m_engine(engine), m_shutdown(shutdown), m_limiter(limiter), m_maxPromptChars(maxPromptChars)
+RewriteEndpoint::RewriteEndpoint(RewriteEngine &engine, net::WorkerPool &workers, qsizetype maxPromptChars)
+    : m_engine(engine), m_workers(workers), m_maxPromptChars(maxPromptChars)
 {
 }
 
-void RewriteEndpoint::handle(const httplib::Request &request, httplib::Response &response)
+std::size_t RewriteEndpoint::maxBodyBytes() const
 {
-    std::shared_ptr<ClientLimiter::Slot> slot = m_limiter.tryAcquire(request.remote_addr);
-    if (!slot)
-        return replyError(response, {429, "too_many_requests", "too many open requests from this client"});
+    // "prompt", "instruction" and "text" at their limit, every UTF-16 unit written as a six-byte \uXXXX escape,
+    // plus room for the short fields.
+    constexpr std::size_t kLongFields = 3;
+    constexpr std::size_t kEscapedUnitBytes = 6;
+    constexpr std::size_t kShortFieldsBytes = 64 * 1024;
+    return kLongFields * kEscapedUnitBytes * static_cast<std::size_t>(m_maxPromptChars) + kShortFieldsBytes;
+}
 
-    auto parsed = parseRewriteRequest(request.body, m_maxPromptChars);
-    if (const auto *error = std::get_if<RequestError>(&parsed))
-        return replyError(response, *error);
+asio::awaitable<net::HttpReply> RewriteEndpoint::handle(const net::HttpRequest &request)
+{
+    const auto parse = [this, &request] { return parseRewriteRequest(request.body, m_maxPromptChars); };
+    std::variant<RewriteRequest, net::RequestError> parsed = net::RequestError{};
+    if (request.body.size() <= kParseInPlaceBytes)
+        parsed = parse();
+    else
+        parsed = co_await m_workers.run(parse);
+    if (const auto *error = std::get_if<net::RequestError>(&parsed))
+        co_return net::errorReply(*error);
     const RewriteRequest &rewrite = std::get<RewriteRequest>(parsed);
     if (rewrite.isWarmUp()) {
-        setStreamHeaders(response);
-        response.set_content(sse::completed(), kEventStream);
-        return;
+        net::HttpReply reply;
+        reply.contentType = "text/event-stream";
+        reply.body = sse::completed();
+        addStreamHeaders(reply);
+        co_return reply;
     }
-    if (const std::optional<RequestError> error = validateActions(rewrite))
-        return replyError(response, *error);
-    if (m_shutdown.triggered())
-        return replyError(response, {503, "shutting_down", "the server is stopping"});
+    if (const std::optional<net::RequestError> error = validateActions(rewrite))
+        co_return net::errorReply(*error);
 
-    auto stream = std::make_shared<ShutdownCoordinator::StreamToken>(m_shutdown.openStream());
-    RewriteReply reply = m_engine.start(rewrite, m_shutdown);
-    if (!reply.produce) {
-        response.status = reply.status;
-        response.set_content(reply.body, "application/json");
-        return;
-    }
-
-    setStreamHeaders(response);
-    response.set_chunked_content_provider(
-        kEventStream, [this, produce = std::move(reply.produce), slot, stream](size_t, httplib::DataSink &sink) {
-            HttpEventSink events(sink, m_shutdown);
-            const StreamEnd end = produce(events);
-            if (end == StreamEnd::dropConnection || events.clientGone())
-                return false;
-            if (end == StreamEnd::interrupted && m_shutdown.triggered()) {
-                const std::string notice = sse::error(u"The server is shutting down."_s);
-                sink.write(notice.data(), notice.size());
-            }
-            sink.done();
-            return true;
-        });
+    RewriteReply answer = co_await m_engine.start(rewrite);
+    if (!answer.produce)
+        co_return net::jsonReply(answer.status, std::move(answer.body));
+    net::HttpReply reply;
+    reply.stream = std::move(answer.produce);
+    reply.stoppedNotice = sse::error(u"The server is shutting down."_s);
+    addStreamHeaders(reply);
+    co_return reply;
 }
 
 } // namespace quillmere::server

@@ -1,31 +1,29 @@
 #pragma once
 
-#include <QtGlobal>
+#include "net/HttpMessages.h"
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
+#include <QtGlobal>
 
 namespace quillmere::server {
 
-class ClientLimiter;
+namespace net {
+class WorkerPool;
+}
 class RewriteEngine;
-class ShutdownCoordinator;
 
 // POST /functions/v1/rewrite: checks the body, answers the warm-up itself and streams the engine's answer
 // as server-sent events.
 class RewriteEndpoint {
 public:
-    RewriteEndpoint(RewriteEngine &engine, ShutdownCoordinator &shutdown, ClientLimiter &limiter,
-                    qsizetype maxPromptChars);
+    RewriteEndpoint(RewriteEngine &engine, net::WorkerPool &workers, qsizetype maxPromptChars);
 
-    void handle(const httplib::Request &request, httplib::Response &response);
+    // The largest body that can hold fields within their limits.
+    [[nodiscard]] std::size_t maxBodyBytes() const;
+    asio::awaitable<net::HttpReply> handle(const net::HttpRequest &request);
 
 private:
     RewriteEngine &m_engine;
-    ShutdownCoordinator &m_shutdown;
-    ClientLimiter &m_limiter;
+    net::WorkerPool &m_workers;
     qsizetype m_maxPromptChars;
 };
 

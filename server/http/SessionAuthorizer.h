@@ -7,19 +7,23 @@ namespace quillmere::server {
 namespace auth {
 class AuthService;
 }
+namespace net {
+class WorkerPool;
+}
 
-// Lets the functions be used with the public key or with a signed-in user's valid access token
-// (unexpired, not signed out, signed by this server).
+// Lets the functions be used with the public key or with a signed-in user's valid access token (unexpired,
+// not signed out, signed by this server), both in the "Bearer" scheme. Tokens are checked on a worker.
 class SessionAuthorizer : public RequestAuthorizer {
 public:
-    explicit SessionAuthorizer(std::string publicKey);
+    SessionAuthorizer(std::string publicKey, net::WorkerPool &workers);
 
     // Until called only the public key is accepted; call before the server starts serving.
     void acceptSessionsOf(auth::AuthService &accounts) { m_accounts = &accounts; }
-    [[nodiscard]] bool authorize(std::string_view authorization) const override;
+    asio::awaitable<std::optional<std::string>> authorize(std::string authorization) const override;
 
 private:
-    PublicKeyAuthorizer m_publicKey;
+    PublicKey m_publicKey;
+    net::WorkerPool &m_workers;
     auth::AuthService *m_accounts = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/RequestError.h"
+#include "net/RequestError.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,8 @@
 #include <variant>
 
 namespace quillmere::server {
+
+using net::RequestError;
 
 // The body of a writing request, as the client sends it.
 struct RewriteRequest {

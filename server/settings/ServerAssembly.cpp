@@ -5,12 +5,15 @@
 #include "engines/script/ScriptEngine.h"
 
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace quillmere::server {
 
 using namespace Qt::Literals::StringLiterals;
 
-EngineChoice makeRewriteEngine(const ServerSettings &settings)
+EngineChoice makeRewriteEngine(const ServerSettings &settings, net::WorkerPool &workers, net::CurlMulti &curl)
 {
     if (settings.engine == "script"_L1) {
         auto fixture = ScriptFixture::load(settings.fixture);
@@ -30,23 +33,57 @@ EngineChoice makeRewriteEngine(const ServerSettings &settings)
         OpenAiConfig config{std::move(*address), settings.openaiApiKey.toStdString(), settings.openaiModel,
                             std::chrono::seconds(settings.upstreamTimeoutSeconds),
                             std::chrono::seconds(std::min(10, settings.upstreamTimeoutSeconds))};
-        return {std::make_unique<OpenAiEngine>(std::move(config)), {}, description};
+        return {std::make_unique<OpenAiEngine>(std::move(config), curl), {}, description};
     }
     return {std::make_unique<OfflineEngine>(settings.dictionaryDirectory,
-                                            std::chrono::milliseconds(settings.offlineDelayMs)),
+                                            std::chrono::milliseconds(settings.offlineDelayMs), workers),
             {},
             u"offline (dictionaries in %1)"_s.arg(settings.dictionaryDirectory)};
 }
 
-HttpServiceConfig httpServiceConfig(const ServerSettings &settings)
+net::HttpServerConfig httpServerConfig(const ServerSettings &settings, std::size_t openFiles)
 {
-    HttpServiceConfig config;
+    net::HttpServerConfig config;
     config.address = settings.listen.toStdString();
     config.port = settings.port;
-    config.threads = settings.threads;
-    config.maxBodyBytes = static_cast<size_t>(settings.maxBodyBytes);
+    net::HttpLimits &limits = config.limits;
+    // A connection may need a second descriptor for its upstream request; some stay for files and the database.
+    constexpr std::size_t kReservedFiles = 64;
+    const std::size_t connectionsThatFit = openFiles > 2 * kReservedFiles ? (openFiles - kReservedFiles) / 2 : 64;
+    limits.maxConnections =
+        static_cast<int>(std::min(static_cast<std::size_t>(settings.maxConnections), connectionsThatFit));
+    limits.maxHeaderBytes = static_cast<std::size_t>(settings.maxHeaderBytes);
+    limits.headerTimeout = std::chrono::seconds(settings.headerTimeoutSeconds);
+    limits.idleTimeout = std::chrono::seconds(settings.idleTimeoutSeconds);
+    limits.minBodyBytesPerSecond = static_cast<std::size_t>(settings.minBodyBytesPerSecond);
+    limits.sendTimeout = std::chrono::seconds(settings.sendTimeoutSeconds);
+    limits.maxOpenRequestsPerClient = settings.maxRequestsPerClient;
+
+    std::vector<std::string> proxies;
+    for (const QString &proxy : settings.trustedProxies)
+        proxies.push_back(proxy.toStdString());
+    std::string ignored; // the settings checked every entry
+    config.clients = net::ClientAddressResolver::parse(proxies,
+                                                       settings.forwardedHeader == "forwarded"_L1
+                                                           ? net::ForwardedHeader::forwarded
+                                                           : net::ForwardedHeader::xForwardedFor,
+                                                       &ignored)
+                         .value_or(net::ClientAddressResolver());
+
+    std::vector<std::string> hosts{"localhost", "127.0.0.1", "::1", config.address};
+    if (!settings.publicUrl.isEmpty())
+        hosts.push_back(QUrl(settings.publicUrl).host().toStdString());
+    for (const QString &host : settings.allowedHosts)
+        hosts.push_back(host.toStdString());
+    const bool everyAddress = settings.listen == "0.0.0.0"_L1 || settings.listen == "::"_L1;
+    config.hosts = net::HostAllowList(hosts, everyAddress);
+    return config;
+}
+
+FunctionsConfig functionsConfig(const ServerSettings &settings)
+{
+    FunctionsConfig config;
     config.maxPromptChars = settings.maxPromptChars;
-    config.maxRequestsPerClient = settings.maxRequestsPerClient;
     config.audioLimits = {static_cast<size_t>(settings.minAudioBytes), static_cast<size_t>(settings.maxAudioBytes)};
     config.transcriptionTimeout = std::chrono::seconds(settings.transcriptionTimeoutSeconds);
     return config;
@@ -87,6 +124,12 @@ auth::AuthSettings authSettings(const ServerSettings &settings, int boundPort)
     result.jwksSource = settings.googleKeys.toStdString();
     result.redirectAllowList = commaList(settings.redirectAllowList);
     result.apiKey = settings.publicKey.toStdString();
+    const auto hour = std::chrono::hours(1);
+    result.codeRequestsPerClient = {settings.codeRequestsPerClient, hour};
+    result.codeRequestsPerAddress = {settings.codeRequestsPerEmail, hour,
+                                     std::chrono::seconds(settings.codeEmailIntervalSeconds)};
+    result.verifyRequestsPerClient = {settings.verifyRequestsPerClient, hour};
+    result.codeAnswerTime = std::chrono::milliseconds(settings.codeAnswerMs);
     return result;
 }
 

@@ -1,5 +1,9 @@
 #include "ServerSettings.h"
 
+#include "net/ClientAddress.h"
+
+#include <QSet>
+
 #include <functional>
 #include <limits>
 
@@ -18,6 +22,9 @@ struct Option {
     QString defaultValue; // as applied when neither flag nor variable is given; empty: no default
     QString help;
     Apply apply;
+    // Set for an option that may be given several times: the values collect here, and the flags replace what
+    // the variable said.
+    QStringList ServerSettings::*list = nullptr;
 };
 
 Apply text(QString ServerSettings::*field)
@@ -38,6 +45,37 @@ template <typename Number> Apply number(Number ServerSettings::*field, qint64 mi
         settings.*field = static_cast<Number>(parsed);
         return QString();
     };
+}
+
+// Each value a comma-separated list; `check` says what is wrong with one item.
+Apply listOf(QStringList ServerSettings::*field, std::function<QString(const QString &)> check)
+{
+    return [field, check](ServerSettings &settings, const QString &value) {
+        for (const QString &item : value.split(u',', Qt::SkipEmptyParts)) {
+            const QString trimmed = item.trimmed();
+            if (trimmed.isEmpty())
+                continue;
+            if (const QString problem = check(trimmed); !problem.isEmpty())
+                return problem;
+            (settings.*field).append(trimmed);
+        }
+        return QString();
+    };
+}
+
+QString checkProxy(const QString &entry)
+{
+    std::string error;
+    if (!net::ClientAddressResolver::parse({entry.toStdString()}, net::ForwardedHeader::xForwardedFor, &error))
+        return QString::fromStdString(error);
+    return {};
+}
+
+QString checkHostName(const QString &name)
+{
+    if (name.contains(u'/') || name.contains(u' ') || name.contains(u'@'))
+        return u"\"%1\" is not a host name"_s.arg(name);
+    return {};
 }
 
 Apply oneOf(QString ServerSettings::*field, QStringList allowed)
@@ -104,18 +142,60 @@ const QList<Option> &options()
          text(&ServerSettings::dictionaryDirectory)},
         {u"--offline-delay"_s, u"QUILLMERE_OFFLINE_DELAY_MS"_s, u"MS"_s, u"15"_s,
          u"Pause between the pieces of an offline answer."_s, number(&ServerSettings::offlineDelayMs, 0, 10'000)},
-        {u"--threads"_s, u"QUILLMERE_SERVER_THREADS"_s, u"N"_s, u"256"_s,
-         u"Connection threads. Every open stream holds one, so this caps the concurrent streams."_s,
-         number(&ServerSettings::threads, 1, 10'000)},
-        {u"--max-body-bytes"_s, u"QUILLMERE_MAX_BODY_BYTES"_s, u"N"_s, QString::number(40 * 1024 * 1024),
-         u"Largest request body accepted (a Base64 recording is a third larger than the recording)."_s,
-         number(&ServerSettings::maxBodyBytes, 1024, std::numeric_limits<qint64>::max())},
+        {u"--worker-threads"_s, u"QUILLMERE_WORKER_THREADS"_s, u"N"_s, u"4"_s,
+         u"Threads for the work that would hold up the network thread: sign-in (database, hashing), offline "
+         u"proofreading, reading large request bodies. Connections and streams hold no thread."_s,
+         number(&ServerSettings::workerThreads, 1, 256)},
+        {u"--max-connections"_s, u"QUILLMERE_MAX_CONNECTIONS"_s, u"N"_s, u"10000"_s,
+         u"Open connections at most (fewer when the open-file limit is lower). At the limit a new connection "
+         u"replaces the oldest idle or the slowest one still sending its request; when every connection is being "
+         u"answered it is refused with 503."_s,
+         number(&ServerSettings::maxConnections, 1, 1'000'000)},
+        {u"--max-header-bytes"_s, u"QUILLMERE_MAX_HEADER_BYTES"_s, u"N"_s, u"16384"_s,
+         u"Largest request line and headers together (longer request line: 414, headers: 431)."_s,
+         number(&ServerSettings::maxHeaderBytes, 1024, 1024 * 1024)},
+        {u"--header-timeout"_s, u"QUILLMERE_HEADER_TIMEOUT"_s, u"SECONDS"_s, u"10"_s,
+         u"Time from a request's first byte to the end of its headers; also the time a body gets before "
+         u"--min-body-rate counts."_s,
+         number(&ServerSettings::headerTimeoutSeconds, 1, 3600)},
+        {u"--idle-timeout"_s, u"QUILLMERE_IDLE_TIMEOUT"_s, u"SECONDS"_s, u"30"_s,
+         u"How long a kept-alive connection may wait for its next request."_s,
+         number(&ServerSettings::idleTimeoutSeconds, 1, 3600)},
+        {u"--min-body-rate"_s, u"QUILLMERE_MIN_BODY_RATE"_s, u"BYTES"_s, u"4096"_s,
+         u"Slowest a request body may arrive, in bytes per second on average; slower clients are disconnected."_s,
+         number(&ServerSettings::minBodyBytesPerSecond, 1, kIntMax)},
+        {u"--send-timeout"_s, u"QUILLMERE_SEND_TIMEOUT"_s, u"SECONDS"_s, u"30"_s,
+         u"How long a client may leave one write of an answer untaken before it is disconnected."_s,
+         number(&ServerSettings::sendTimeoutSeconds, 1, 3600)},
         {u"--max-prompt-chars"_s, u"QUILLMERE_MAX_PROMPT_CHARS"_s, u"N"_s, u"200000"_s,
          u"Longest prompt, instruction or text accepted, in characters."_s,
          number(&ServerSettings::maxPromptChars, 1, kIntMax)},
         {u"--max-requests-per-client"_s, u"QUILLMERE_MAX_REQUESTS_PER_CLIENT"_s, u"N"_s, u"16"_s,
-         u"Requests one client address may have open at once; more are answered 429."_s,
+         u"Requests one client address, and one signed-in account, may have open at once; more are answered "
+         u"429."_s,
          number(&ServerSettings::maxRequestsPerClient, 1, kIntMax)},
+        {u"--trusted-proxy"_s,
+         u"QUILLMERE_TRUSTED_PROXIES"_s,
+         u"ADDRESS|CIDR"_s,
+         {},
+         u"A reverse proxy in front of the server (repeatable; the variable takes a comma-separated list). Only "
+         u"for requests from these peers is the client's address taken from the --forwarded-header; every limit "
+         u"per client then applies to that address."_s,
+         listOf(&ServerSettings::trustedProxies, &checkProxy),
+         &ServerSettings::trustedProxies},
+        {u"--forwarded-header"_s, u"QUILLMERE_FORWARDED_HEADER"_s, u"NAME"_s, u"x-forwarded-for"_s,
+         u"The header the trusted proxies write the client's address into: x-forwarded-for or forwarded (RFC "
+         u"7239). The other one is ignored: a proxy passes it on as the client sent it."_s,
+         oneOf(&ServerSettings::forwardedHeader, {u"x-forwarded-for"_s, u"forwarded"_s})},
+        {u"--allowed-host"_s,
+         u"QUILLMERE_ALLOWED_HOSTS"_s,
+         u"NAME"_s,
+         {},
+         u"A further name the server answers for in the Host header (repeatable; the variable takes a "
+         u"comma-separated list). Always allowed: localhost, the loopback addresses, the listen address and "
+         u"--public-url's host; when listening on all addresses, any address literal. Other names: 421."_s,
+         listOf(&ServerSettings::allowedHosts, &checkHostName),
+         &ServerSettings::allowedHosts},
         {u"--transcription-engine"_s, u"QUILLMERE_TRANSCRIPTION_ENGINE"_s, u"NAME"_s, u"offline"_s,
          u"Speech recognition: offline (PocketSphinx) or openai (an OpenAI-compatible /audio/transcriptions)."_s,
          oneOf(&ServerSettings::transcriptionEngine, {u"offline"_s, u"openai"_s})},
@@ -185,6 +265,23 @@ const QList<Option> &options()
         {u"--redirect-allow-list"_s, u"QUILLMERE_REDIRECT_ALLOW_LIST"_s, u"URLS"_s, u"quillmere://auth-callback"_s,
          u"Comma-separated targets a sign-in link may redirect to; the first is the default."_s,
          text(&ServerSettings::redirectAllowList)},
+        {u"--code-requests-per-client"_s, u"QUILLMERE_CODE_REQUESTS_PER_CLIENT"_s, u"N"_s, u"30"_s,
+         u"Sign-in codes one client address may ask for in an hour; more are answered 429."_s,
+         number(&ServerSettings::codeRequestsPerClient, 1, kIntMax)},
+        {u"--code-requests-per-email"_s, u"QUILLMERE_CODE_REQUESTS_PER_EMAIL"_s, u"N"_s, u"5"_s,
+         u"Sign-in codes sent to one e-mail address in an hour before --code-email-interval applies."_s,
+         number(&ServerSettings::codeRequestsPerEmail, 1, kIntMax)},
+        {u"--code-email-interval"_s, u"QUILLMERE_CODE_EMAIL_INTERVAL"_s, u"SECONDS"_s, u"120"_s,
+         u"Beyond --code-requests-per-email, one more code to that address each interval: requests from strangers "
+         u"slow its owner down but never lock them out."_s,
+         number(&ServerSettings::codeEmailIntervalSeconds, 1, 86'400)},
+        {u"--verify-requests-per-client"_s, u"QUILLMERE_VERIFY_REQUESTS_PER_CLIENT"_s, u"N"_s, u"30"_s,
+         u"Codes one client address may try in an hour; more are answered 429."_s,
+         number(&ServerSettings::verifyRequestsPerClient, 1, kIntMax)},
+        {u"--code-answer-time"_s, u"QUILLMERE_CODE_ANSWER_MS"_s, u"MS"_s, u"300"_s,
+         u"A code request is answered this long after it came, whether the address has an account or not; keep it "
+         u"above the time the mail server usually takes. 0: answer as soon as the mail is handed on."_s,
+         number(&ServerSettings::codeAnswerMs, 0, 60'000)},
     };
     return list;
 }
@@ -226,6 +323,7 @@ SettingsOutcome parseServerSettings(const QStringList &arguments, const QProcess
         if (environment.contains(option.variable))
             apply(option, environment.value(option.variable), option.variable);
     }
+    QSet<QString> flagsGiven;
     for (qsizetype i = 0; i < arguments.size() && outcome.error.isEmpty(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == "--help"_L1 || argument == "-h"_L1) {
@@ -239,6 +337,9 @@ SettingsOutcome parseServerSettings(const QStringList &arguments, const QProcess
             outcome.error = u"unknown option \"%1\" (see --help)"_s.arg(argument);
             break;
         }
+        if (option->list != nullptr && !flagsGiven.contains(flag))
+            (outcome.settings.*(option->list)).clear();
+        flagsGiven.insert(flag);
         if (argument.contains(u'=')) {
             apply(*option, argument.section(u'=', 1), flag);
         } else if (i + 1 < arguments.size()) {

@@ -22,10 +22,18 @@ struct ServerSettings {
     QString dictionaryDirectory;
     int offlineDelayMs = 0;
 
-    int threads = 0;
-    qint64 maxBodyBytes = 0;
+    int workerThreads = 0;
+    int maxConnections = 0;
+    int maxHeaderBytes = 0;
+    int headerTimeoutSeconds = 0;
+    int idleTimeoutSeconds = 0;
+    int minBodyBytesPerSecond = 0;
+    int sendTimeoutSeconds = 0;
     int maxPromptChars = 0;
     int maxRequestsPerClient = 0;
+    QStringList trustedProxies; // addresses or CIDR networks
+    QString forwardedHeader;    // "x-forwarded-for" or "forwarded"
+    QStringList allowedHosts;
 
     QString transcriptionEngine; // "offline" or "openai"
     QString transcriptionBaseUrl;
@@ -48,6 +56,11 @@ struct ServerSettings {
     QString googleClientIds; // comma-separated
     QString googleKeys;
     QString redirectAllowList; // comma-separated
+    int codeRequestsPerClient = 0;
+    int codeRequestsPerEmail = 0;
+    int codeEmailIntervalSeconds = 0;
+    int verifyRequestsPerClient = 0;
+    int codeAnswerMs = 0;
 
     friend bool operator==(const ServerSettings &, const ServerSettings &) = default;
 };

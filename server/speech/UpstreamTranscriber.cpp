@@ -2,7 +2,8 @@
 
 #include "TranscriptionLogging.h"
 
-#include <httplib.h>
+#include "net/Curl.h"
+#include "net/CurlMulti.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,9 +41,22 @@ std::string statusMessage(int status)
     return "the transcription provider refused the request" + code;
 }
 
+constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+
+std::size_t collect(char *data, std::size_t size, std::size_t count, void *context)
+{
+    auto &answer = *static_cast<std::string *>(context);
+    const std::size_t length = size * count;
+    if (answer.size() + length > kMaxAnswerBytes)
+        return 0; // ends the transfer
+    answer.append(data, length);
+    return length;
+}
+
 } // namespace
 
-UpstreamTranscriber::UpstreamTranscriber(UpstreamTranscriberConfig config) : m_config(std::move(config))
+UpstreamTranscriber::UpstreamTranscriber(UpstreamTranscriberConfig config, net::CurlMulti &curl)
+    : m_config(std::move(config)), m_curl(curl)
 {
     const QUrl url(QString::fromStdString(m_config.baseUrl), QUrl::StrictMode);
     const auto scheme = url.scheme();
@@ -62,73 +76,90 @@ UpstreamTranscriber::UpstreamTranscriber(UpstreamTranscriberConfig config) : m_c
     m_path = path + "/audio/transcriptions";
 }
 
-TranscriptionOutcome UpstreamTranscriber::transcribe(const std::string &audio)
+asio::awaitable<TranscriptionOutcome> UpstreamTranscriber::transcribe(std::string audio)
 {
     if (!m_configError.empty()) {
-        return failed(m_configError);
+        co_return failed(m_configError);
     }
-    httplib::Client client(m_origin);
+    const net::CurlEasy curl = net::newCurlEasy();
     const auto timeout = std::chrono::seconds(std::max(1, m_config.timeoutSeconds));
-    client.set_connection_timeout(timeout);
-    client.set_read_timeout(timeout);
-    client.set_write_timeout(timeout);
-    httplib::Headers headers;
+    const std::string url = m_origin + m_path;
+    curl_mime *form = curl_mime_init(curl.get());
+    const std::unique_ptr<curl_mime, decltype(&curl_mime_free)> formOwner(form, &curl_mime_free);
+    curl_mimepart *file = curl_mime_addpart(form);
+    curl_mime_name(file, "file");
+    curl_mime_data(file, audio.data(), audio.size());
+    curl_mime_filename(file, "audio.m4a");
+    curl_mime_type(file, "audio/mp4");
+    curl_mimepart *model = curl_mime_addpart(form);
+    curl_mime_name(model, "model");
+    curl_mime_data(model, m_config.model.c_str(), CURL_ZERO_TERMINATED);
+    net::CurlList headers;
     if (!m_config.apiKey.empty()) {
-        headers.emplace("Authorization", "Bearer " + m_config.apiKey);
+        headers.reset(curl_slist_append(nullptr, ("Authorization: Bearer " + m_config.apiKey).c_str()));
     }
-    const httplib::MultipartFormDataItems fields{
-        {"file", audio, "audio.m4a", "audio/mp4"},
-        {"model", m_config.model, {}, {}},
-    };
+    std::string answer;
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_MIMEPOST, form);
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeout.count()));
+    // The longest silence while sending or waiting: less than a byte a second for that long.
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeout.count()));
 
-    const auto started = std::chrono::steady_clock::now();
-    const auto result = client.Post(m_path, headers, fields);
-    if (!result) {
-        const auto error = result.error();
-        qCWarning(lcTranscription, "transcription provider %s: %s", m_origin.c_str(),
-                  httplib::to_string(error).c_str());
+    const CURLcode result = co_await m_curl.perform(curl.get());
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (result != CURLE_OK) {
+        qCWarning(lcTranscription, "transcription provider %s: %s", m_origin.c_str(), curl_easy_strerror(result));
         const auto seconds = std::to_string(timeout.count());
-        switch (error) {
-        case httplib::Error::Connection:
-            return failed("could not connect to the transcription provider at " + m_origin);
-        case httplib::Error::ConnectionTimeout:
-            return failed("the transcription provider at " + m_origin + " did not accept a connection within " +
-                          seconds + " s");
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLLoadingCerts:
-        case httplib::Error::SSLServerVerification:
-            return failed("no secure connection to the transcription provider at " + m_origin +
-                          " (TLS handshake or certificate check failed)");
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_CONNECT_TIME_T, &connectTime);
+        switch (result) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+            co_return failed("could not connect to the transcription provider at " + m_origin);
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            co_return failed("no secure connection to the transcription provider at " + m_origin +
+                             " (TLS handshake or certificate check failed)");
+        case CURLE_OPERATION_TIMEDOUT:
+            if (connectTime == 0) {
+                co_return failed("the transcription provider at " + m_origin + " did not accept a connection within " +
+                                 seconds + " s");
+            }
+            co_return failed("the transcription provider did not answer within " + seconds + " s");
         default:
-            break;
+            co_return failed("the connection to the transcription provider broke off");
         }
-        // A read that times out and a dropped connection report the same error; the clock tells them apart.
-        if (std::chrono::steady_clock::now() - started >= timeout) {
-            return failed("the transcription provider did not answer within " + seconds + " s");
-        }
-        return failed("the connection to the transcription provider broke off");
     }
 
-    if (result->status != 200) {
-        qCWarning(lcTranscription, "transcription provider %s answered HTTP %d", m_origin.c_str(), result->status);
-        return failed(statusMessage(result->status));
+    if (status != 200) {
+        qCWarning(lcTranscription, "transcription provider %s answered HTTP %ld", m_origin.c_str(), status);
+        co_return failed(statusMessage(static_cast<int>(status)));
     }
-    const auto answer = QJsonDocument::fromJson(QByteArray::fromStdString(result->body)).object();
-    const auto text = answer.value(u"text");
+    const auto document = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
+    const auto text = document.value(u"text");
     if (!text.isString()) {
         qCWarning(lcTranscription, "transcription provider %s answered without a transcript", m_origin.c_str());
-        return failed("the transcription provider's answer holds no transcript");
+        co_return failed("the transcription provider's answer holds no transcript");
     }
     auto transcript = text.toString().trimmed();
     if (transcript.isEmpty()) {
-        return {TranscriptionOutcome::Kind::noSpeech, {}, "no speech was recognised"};
+        co_return TranscriptionOutcome{TranscriptionOutcome::Kind::noSpeech, {}, "no speech was recognised"};
     }
-    return {TranscriptionOutcome::Kind::text, transcript.toStdString(), {}};
+    co_return TranscriptionOutcome{TranscriptionOutcome::Kind::text, transcript.toStdString(), {}};
 }
 
-std::unique_ptr<Transcriber> makeUpstreamTranscriber(const UpstreamTranscriberConfig &config)
+std::unique_ptr<TranscriptionService> makeUpstreamTranscriber(const UpstreamTranscriberConfig &config,
+                                                              net::CurlMulti &curl)
 {
-    return std::make_unique<UpstreamTranscriber>(config);
+    return std::make_unique<UpstreamTranscriber>(config, curl);
 }
 
 } // namespace quillmere::server

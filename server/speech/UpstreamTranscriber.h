@@ -4,16 +4,17 @@
 
 namespace quillmere::server {
 
-// Forwards the upload unchanged to an OpenAI-compatible `/audio/transcriptions` endpoint, one connection per
-// request so that calls from several threads never share state.
-class UpstreamTranscriber final : public Transcriber {
+// Forwards the upload unchanged to an OpenAI-compatible `/audio/transcriptions` endpoint, on the network
+// thread's event loop: a waiting transcription holds no thread, and a caller that gives up ends the request.
+class UpstreamTranscriber final : public TranscriptionService {
 public:
-    explicit UpstreamTranscriber(UpstreamTranscriberConfig config);
+    UpstreamTranscriber(UpstreamTranscriberConfig config, net::CurlMulti &curl);
 
-    TranscriptionOutcome transcribe(const std::string &audio) override;
+    asio::awaitable<TranscriptionOutcome> transcribe(std::string audio) override;
 
 private:
     UpstreamTranscriberConfig m_config;
+    net::CurlMulti &m_curl;
     std::string m_origin; // scheme://host:port, without any credentials the URL carried
     std::string m_path;
     std::string m_configError;

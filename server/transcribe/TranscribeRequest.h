@@ -1,12 +1,14 @@
 #pragma once
 
-#include "http/RequestError.h"
+#include "net/RequestError.h"
 
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace quillmere::server {
+
+using net::RequestError;
 
 struct AudioLimits {
     size_t minBytes = 1024;

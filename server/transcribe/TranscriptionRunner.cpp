@@ -1,6 +1,23 @@
 #include "TranscriptionRunner.h"
 
+#include "net/AsyncEvent.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/this_coro.hpp>
+
+#include <atomic>
+
 namespace quillmere::server {
+
+struct TranscriptionRunner::Job {
+    explicit Job(const asio::any_io_executor &waiterExecutor) : executor(waiterExecutor), done(waiterExecutor) {}
+
+    asio::any_io_executor executor; // the waiter's; `done` is set there
+    std::string audio;
+    TranscriptionOutcome outcome;
+    net::AsyncEvent done;
+    std::atomic<bool> abandoned = false;
+};
 
 TranscriptionRunner::TranscriptionRunner(Transcriber &transcriber, int workers) : m_transcriber(transcriber)
 {
@@ -15,30 +32,50 @@ TranscriptionRunner::~TranscriptionRunner()
         worker.join();
 }
 
+void TranscriptionRunner::deliver(const std::shared_ptr<Job> &job, TranscriptionOutcome outcome)
+{
+    asio::post(job->executor, [job, outcome = std::move(outcome)]() mutable {
+        job->outcome = std::move(outcome);
+        job->done.set();
+    });
+}
+
 void TranscriptionRunner::stop()
 {
+    std::deque<std::shared_ptr<Job>> dropped;
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_queue.clear();
+        dropped.swap(m_queue);
     }
     m_changed.notify_all();
+    for (const std::shared_ptr<Job> &job : dropped)
+        deliver(job, {TranscriptionOutcome::Kind::failed, {}, "the server is stopping"});
 }
 
-std::optional<TranscriptionOutcome> TranscriptionRunner::run(std::string audio, std::chrono::milliseconds timeout)
+bool TranscriptionRunner::waitIdle(std::chrono::milliseconds timeout)
 {
-    auto job = std::make_shared<Job>();
-    job->audio = std::move(audio);
     std::unique_lock lock(m_mutex);
-    if (m_stopping)
-        return std::nullopt;
-    m_queue.push_back(job);
-    m_changed.notify_all();
-    if (!m_changed.wait_for(lock, timeout, [&] { return job->outcome.has_value() || m_stopping; }) || !job->outcome) {
-        job->abandoned = true;
-        return std::nullopt;
+    return m_changed.wait_for(lock, timeout, [this] { return m_running == 0; });
+}
+
+asio::awaitable<TranscriptionOutcome> TranscriptionRunner::transcribe(std::string audio)
+{
+    auto job = std::make_shared<Job>(co_await asio::this_coro::executor);
+    job->audio = std::move(audio);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            co_return TranscriptionOutcome{TranscriptionOutcome::Kind::failed, {}, "the server is stopping"};
+        m_queue.push_back(job);
     }
-    return std::move(job->outcome);
+    m_changed.notify_all();
+    // However this ends, nobody waits for the job any more.
+    const std::unique_ptr<Job, void (*)(Job *)> leave(job.get(), [](Job *left) { left->abandoned = true; });
+    const bool answered = co_await job->done.wait();
+    if (!answered)
+        co_return TranscriptionOutcome{TranscriptionOutcome::Kind::failed, {}, "the transcription was given up"};
+    co_return std::move(job->outcome);
 }
 
 void TranscriptionRunner::work()
@@ -52,11 +89,13 @@ void TranscriptionRunner::work()
         m_queue.pop_front();
         if (job->abandoned)
             continue;
+        ++m_running;
         lock.unlock();
         TranscriptionOutcome outcome = m_transcriber.transcribe(job->audio);
-        lock.lock();
-        job->outcome = std::move(outcome);
         job->audio.clear();
+        deliver(job, std::move(outcome));
+        lock.lock();
+        --m_running;
         m_changed.notify_all();
     }
 }

@@ -1,6 +1,7 @@
 // The functions accept a signed-in user's access token as well as the public key, and stop
 // accepting it at sign-out; accounts and sessions survive a restart of the server.
 
+#include "load/RawConnection.h"
 #include "support/QtPrinters.h"
 #include "support/server/ServerProcess.h"
 
@@ -38,9 +39,9 @@ public:
     }
 
     // The warm-up request of the writing function: answered at once when the credentials are accepted.
-    int useFunctions(const std::string &bearer)
+    int useFunctions(const std::string &authorization)
     {
-        const httplib::Result result = m_client.Post("/functions/v1/rewrite", {{"Authorization", "Bearer " + bearer}},
+        const httplib::Result result = m_client.Post("/functions/v1/rewrite", {{"Authorization", authorization}},
                                                      R"({"prompt":"ping"})", "application/json");
         return result ? result->status : -1;
     }
@@ -90,28 +91,65 @@ TEST(AccountSessions, AUserTokenOpensTheFunctionsUntilSignOutAndSurvivesARestart
         first = Account::sessionOf(account.post(
             "/auth/v1/verify", {{u"type"_s, u"email"_s}, {u"email"_s, u"ada@example.com"_s}, {u"token"_s, code}}));
         ASSERT_FALSE(first.accessToken.empty());
-        EXPECT_EQ(account.useFunctions(first.accessToken), 200);
-        EXPECT_EQ(account.useFunctions(first.accessToken + "x"), 401);
-        EXPECT_EQ(account.useFunctions("not-a-token"), 401);
+        EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 200);
+        EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken + "x"), 401);
+        EXPECT_EQ(account.useFunctions("Bearer not-a-token"), 401);
+        // Only in the Bearer scheme.
+        EXPECT_EQ(account.useFunctions(first.accessToken), 401);
+        EXPECT_EQ(account.useFunctions("Basic " + first.accessToken), 401);
         EXPECT_EQ(server.stop(), 0);
     }
 
     ServerProcess restarted(arguments);
     Account account(restarted.port());
     // The signing secret and the session were kept.
-    EXPECT_EQ(account.useFunctions(first.accessToken), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 200);
     const Session renewed = Account::sessionOf(account.post(
         "/auth/v1/token?grant_type=refresh_token", {{u"refresh_token"_s, QString::fromStdString(first.refreshToken)}}));
     ASSERT_FALSE(renewed.accessToken.empty());
-    EXPECT_EQ(account.useFunctions(renewed.accessToken), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + renewed.accessToken), 200);
 
-    const auto signedOut = account.post("/auth/v1/logout?scope=global", {}, renewed.accessToken);
-    ASSERT_TRUE(signedOut);
-    EXPECT_EQ(signedOut->status, 204) << signedOut->body;
-    EXPECT_EQ(account.useFunctions(renewed.accessToken), 401);
-    EXPECT_EQ(account.useFunctions(first.accessToken), 401);
+    // As `curl -X POST` sends it: no body and no Content-Length, which is an empty body at once.
+    RawConnection signOut(restarted.port());
+    ASSERT_TRUE(signOut.send("POST /auth/v1/logout?scope=global HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+                             std::string(kTestKey) + "\r\nAuthorization: Bearer " + renewed.accessToken + "\r\n\r\n"));
+    const std::optional<RawResponse> signedOut = signOut.readResponse(std::chrono::seconds(1));
+    ASSERT_TRUE(signedOut) << "no answer within a second";
+    EXPECT_EQ(signedOut->status, 204) << signedOut->head << signedOut->body;
+    EXPECT_EQ(account.useFunctions("Bearer " + renewed.accessToken), 401);
+    EXPECT_EQ(account.useFunctions("Bearer " + first.accessToken), 401);
     // The public key still works for everyone.
-    EXPECT_EQ(account.useFunctions(kTestKey), 200);
+    EXPECT_EQ(account.useFunctions("Bearer " + std::string(kTestKey)), 200);
+}
+
+// Behind a proxy or from many networks one account is still one client: its open requests are counted wherever
+// they come from.
+TEST(AccountSessions, ASignedInAccountIsLimitedAcrossAddresses)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ServerProcess server(ServerProcess::Script{u"delta first\nhang\n"_s},
+                         {u"--data-dir"_s, data.path(), u"--max-requests-per-client"_s, u"1"_s});
+    Account account(server.port());
+    ASSERT_TRUE(account.post("/auth/v1/otp", {{u"email"_s, u"ada@example.com"_s}}));
+    const Session session =
+        Account::sessionOf(account.post("/auth/v1/verify", {{u"type"_s, u"email"_s},
+                                                            {u"email"_s, u"ada@example.com"_s},
+                                                            {u"token"_s, codeFromOutbox(data.path() + u"/outbox"_s)}}));
+    ASSERT_FALSE(session.accessToken.empty());
+
+    const auto request = [](const std::string &token) {
+        return rawRewriteRequest(R"({"prompt":"x","action":"friendly"})", "Bearer " + token);
+    };
+    RawConnection first(server.port(), "127.0.0.2");
+    ASSERT_TRUE(first.send(request(session.accessToken)));
+    EXPECT_EQ(first.readStatus(), 200);
+    RawConnection elsewhere(server.port(), "127.0.0.3");
+    ASSERT_TRUE(elsewhere.send(request(session.accessToken)));
+    EXPECT_EQ(elsewhere.readStatus(), 429);
+    RawConnection publicKey(server.port(), "127.0.0.3");
+    ASSERT_TRUE(publicKey.send(request(kTestKey)));
+    EXPECT_EQ(publicKey.readStatus(), 200);
 }
 
 } // namespace

@@ -21,9 +21,9 @@ class RequestValidation : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_server = new ServerProcess(ServerProcess::Script{u"delta fine\ncompleted\n"_s},
-                                     {u"--max-prompt-chars"_s, u"100"_s, u"--max-body-bytes"_s, u"8192"_s,
-                                      u"--min-audio-bytes"_s, u"16"_s, u"--max-audio-bytes"_s, u"2048"_s});
+        s_server = new ServerProcess(
+            ServerProcess::Script{u"delta fine\ncompleted\n"_s},
+            {u"--max-prompt-chars"_s, u"100"_s, u"--min-audio-bytes"_s, u"16"_s, u"--max-audio-bytes"_s, u"2048"_s});
     }
     static void TearDownTestSuite()
     {
@@ -89,7 +89,8 @@ TEST_F(RequestValidation, AnswersMalformedRewriteBodiesWith4xx)
          "unknown_language"},
         {R"({"prompt":")" + longPrompt + R"(","action":"proofread"})", 413, "prompt_too_long"},
         {R"({"prompt":"x","action":"custom_prompt","text":")" + longPrompt + R"("})", 413, "prompt_too_long"},
-        {R"({"prompt":")" + std::string(9000, 'a') + R"("})", 413, "payload_too_large"},
+        // Beyond what three fields of 100 characters can take, escaped: refused before the body is read.
+        {R"({"prompt":")" + std::string(70'000, 'a') + R"("})", 413, "payload_too_large"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(post(kRewrite, c.body), std::make_pair(c.status, c.error)) << c.body.substr(0, 120);
@@ -113,7 +114,8 @@ TEST_F(RequestValidation, AnswersMalformedTranscribeBodiesWith400)
         {R"({"audio":"QUJDRA"})", "invalid_base64"},
         {audio(15), "audio_size_out_of_bounds"},
         {audio(2049), "audio_size_out_of_bounds"},
-        // Beyond the body limit the upload is refused before it is read; the client still learns why.
+        // Beyond the body a 2048-byte recording needs the upload is refused before it is read; the client still
+        // learns why.
         {audio(7000), "audio_size_out_of_bounds"},
     };
     for (const auto &c : cases)

@@ -55,7 +55,10 @@ TEST(ServerSettings, RefusesWhatCannotWork)
         {{u"--colour"_s, u"red"_s}, u"unknown option \"--colour\" (see --help)"_s},
         {{u"--port"_s}, u"--port needs a value"_s},
         {{u"--port"_s, u"70000"_s}, u"--port must be a whole number from 0 to 65535"_s},
-        {{u"--threads"_s, u"many"_s}, u"--threads must be a whole number from 1 to 10000"_s},
+        {{u"--worker-threads"_s, u"many"_s}, u"--worker-threads must be a whole number from 1 to 256"_s},
+        {{u"--trusted-proxy"_s, u"10.0.0.0/33"_s},
+         u"--trusted-proxy \"10.0.0.0/33\" is not an address or a network such as 10.0.0.0/8"_s},
+        {{u"--forwarded-header"_s, u"x-real-ip"_s}, u"--forwarded-header must be one of: x-forwarded-for, forwarded"_s},
         {{u"--engine"_s, u"magic"_s}, u"--engine must be one of: openai, offline, script"_s},
         {{u"--engine"_s, u"script"_s}, u"the script engine needs --fixture FILE"_s},
         {{u"--engine"_s, u"openai"_s},
@@ -66,14 +69,28 @@ TEST(ServerSettings, RefusesWhatCannotWork)
     };
     for (const auto &c : cases)
         EXPECT_EQ(parseServerSettings(c.arguments, QProcessEnvironment()).error, c.error);
-    EXPECT_EQ(parseServerSettings({}, environmentWith({{u"QUILLMERE_SERVER_THREADS"_s, u"0"_s}})).error,
-              u"QUILLMERE_SERVER_THREADS must be a whole number from 1 to 10000"_s);
+    EXPECT_EQ(parseServerSettings({}, environmentWith({{u"QUILLMERE_MAX_CONNECTIONS"_s, u"0"_s}})).error,
+              u"QUILLMERE_MAX_CONNECTIONS must be a whole number from 1 to 1000000"_s);
+}
+
+TEST(ServerSettings, RepeatedFlagsCollectAndReplaceTheVariablesList)
+{
+    const QProcessEnvironment environment =
+        environmentWith({{u"QUILLMERE_TRUSTED_PROXIES"_s, u"10.0.0.1, 192.168.0.0/16"_s}});
+    EXPECT_EQ(parseServerSettings({}, environment).settings.trustedProxies,
+              (QStringList{u"10.0.0.1"_s, u"192.168.0.0/16"_s}));
+    const server::SettingsOutcome flags = parseServerSettings(
+        {u"--trusted-proxy"_s, u"::1"_s, u"--trusted-proxy=127.0.0.0/8"_s, u"--allowed-host"_s, u"example.org"_s},
+        environment);
+    ASSERT_TRUE(flags.error.isEmpty()) << flags.error.toStdString();
+    EXPECT_EQ(flags.settings.trustedProxies, (QStringList{u"::1"_s, u"127.0.0.0/8"_s}));
+    EXPECT_EQ(flags.settings.allowedHosts, QStringList{u"example.org"_s});
 }
 
 TEST(ServerSettings, HelpDocumentsEveryFlagWithItsVariableAndBothWork)
 {
     const server::SettingsOutcome defaults = parseServerSettings({}, QProcessEnvironment());
-    static const QRegularExpression entry(u"^  (--[a-z-]+) ([A-Z]+)  \\[(QUILLMERE_[A-Z_]+)\\]$"_s,
+    static const QRegularExpression entry(u"^  (--[a-z-]+) ([A-Z|]+)  \\[(QUILLMERE_[A-Z_]+)\\]$"_s,
                                           QRegularExpression::MultilineOption);
     int documented = 0;
     for (auto it = entry.globalMatch(server::settingsHelp()); it.hasNext();) {

@@ -30,10 +30,9 @@ protected:
     TranscribeEndpoint() : m_runner(m_transcriber, 1), m_server(config(), m_engine, &m_runner) {}
     ~TranscribeEndpoint() override { m_transcriber.setBlocking(false); }
 
-    static server::HttpServiceConfig config()
+    static server::FunctionsConfig config()
     {
-        server::HttpServiceConfig config;
-        config.threads = 8;
+        server::FunctionsConfig config;
         config.transcriptionTimeout = std::chrono::milliseconds(300);
         return config;
     }

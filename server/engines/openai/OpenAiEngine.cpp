@@ -3,7 +3,8 @@
 #include "ChatStreamParser.h"
 
 #include "ServerLogging.h"
-#include "http/ShutdownCoordinator.h"
+#include "net/Curl.h"
+#include "net/CurlMulti.h"
 #include "rewrite/PromptBuilder.h"
 #include "rewrite/SseEvents.h"
 
@@ -11,12 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <httplib.h>
-
 namespace quillmere::server {
 
 using namespace Qt::Literals::StringLiterals;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -34,18 +32,21 @@ QString refusalDetail(const std::string &body)
     return detail.left(kMaxMessageChars);
 }
 
-// Progress of one upstream exchange, shared by the callbacks of the HTTP client.
+// Progress of one upstream exchange, shared with libcurl's callbacks.
 struct Exchange {
-    int status = 0;
+    Exchange(CURL *curlHandle, net::EventSink &eventSink) : handle(curlHandle), sink(eventSink) {}
+
+    CURL *handle;
+    net::EventSink &sink;
+    long status = 0;
     std::string errorBody;
     ChatStreamParser parser;
     bool sinkRefused = false;
     bool sawDone = false;
     std::optional<QString> upstreamError;
-    Clock::time_point lastByte = Clock::now();
 
     // Passes the parsed items on; false stops reading.
-    bool forward(const std::vector<ChatStreamParser::Item> &items, EventSink &sink)
+    bool forward(const std::vector<ChatStreamParser::Item> &items)
     {
         for (const ChatStreamParser::Item &item : items) {
             switch (item.kind) {
@@ -65,17 +66,32 @@ struct Exchange {
         }
         return true;
     }
+
+    static size_t onData(char *data, size_t size, size_t count, void *context)
+    {
+        auto &exchange = *static_cast<Exchange *>(context);
+        const size_t length = size * count;
+        if (exchange.status == 0)
+            curl_easy_getinfo(exchange.handle, CURLINFO_RESPONSE_CODE, &exchange.status);
+        if (exchange.status != 200) {
+            exchange.errorBody.append(
+                data, std::min(length, kMaxErrorBody - std::min(kMaxErrorBody, exchange.errorBody.size())));
+            return length;
+        }
+        // Anything but the whole length ends the transfer.
+        return exchange.forward(exchange.parser.feed({data, length})) ? length : 0;
+    }
 };
 
 } // namespace
 
-OpenAiEngine::OpenAiEngine(OpenAiConfig config) : m_config(std::move(config))
+OpenAiEngine::OpenAiEngine(OpenAiConfig config, net::CurlMulti &curl) : m_config(std::move(config)), m_curl(curl)
 {
 }
 
-RewriteReply OpenAiEngine::start(const RewriteRequest &request, ShutdownCoordinator &shutdown)
+asio::awaitable<RewriteReply> OpenAiEngine::start(const RewriteRequest &request)
 {
-    return {200, {}, [this, request, &shutdown](EventSink &sink) { return stream(request, sink, shutdown); }};
+    co_return RewriteReply{200, {}, [this, request](net::EventSink &sink) { return stream(request, sink); }};
 }
 
 QByteArray OpenAiEngine::requestBody(const RewriteRequest &request) const
@@ -94,51 +110,72 @@ QString OpenAiEngine::withoutKey(QString message) const
     return message;
 }
 
-StreamEnd OpenAiEngine::stream(const RewriteRequest &request, EventSink &sink, ShutdownCoordinator &shutdown) const
+QString OpenAiEngine::failureMessage(int result, bool connected) const
 {
-    httplib::Client client(m_config.address.schemeHostPort);
-    client.set_connection_timeout(m_config.connectTimeout);
-    client.set_read_timeout(m_config.timeout);
-    client.set_write_timeout(m_config.timeout);
-    client.set_keep_alive(false);
-    const auto subscription = shutdown.subscribe([&client] { client.stop(); });
+    const QString where = m_config.address.display;
+    switch (result) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return u"Could not connect to the AI provider at %1. Check that it is running and that "
+               u"QUILLMERE_OPENAI_BASE_URL points to it."_s.arg(where);
+    case CURLE_OPERATION_TIMEDOUT:
+        if (!connected)
+            return u"The AI provider at %1 did not accept the connection within %2 seconds."_s.arg(where).arg(
+                m_config.connectTimeout.count());
+        return u"The AI provider did not answer within %1 seconds."_s.arg(m_config.timeout.count());
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return u"The connection to the AI provider broke off before the answer was complete."_s;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return u"Could not set up a secure connection to the AI provider at %1."_s.arg(where);
+    default:
+        return u"The request to the AI provider at %1 failed (%2)."_s.arg(
+            where, QString::fromUtf8(curl_easy_strerror(static_cast<CURLcode>(result))));
+    }
+}
 
-    httplib::Request upstream;
-    upstream.method = "POST";
-    upstream.path = m_config.address.pathPrefix + "/chat/completions";
-    upstream.headers = {{"Content-Type", "application/json"}, {"Accept", "text/event-stream"}};
+asio::awaitable<net::StreamEnd> OpenAiEngine::stream(RewriteRequest request, net::EventSink &sink) const
+{
+    const net::CurlEasy curl = net::newCurlEasy();
+    const std::string url = m_config.address.schemeHostPort + m_config.address.pathPrefix + "/chat/completions";
+    const std::string body = requestBody(request).toStdString();
+    net::CurlList headers(curl_slist_append(nullptr, "Content-Type: application/json"));
+    curl_slist_append(headers.get(), "Accept: text/event-stream");
     if (!m_config.apiKey.empty())
-        upstream.headers.emplace("Authorization", "Bearer " + m_config.apiKey);
-    upstream.body = requestBody(request).toStdString();
+        curl_slist_append(headers.get(), ("Authorization: Bearer " + m_config.apiKey).c_str());
+    Exchange exchange(curl.get(), sink);
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &Exchange::onData);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_config.connectTimeout.count()));
+    // The longest silence: less than a byte a second for that long.
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_config.timeout.count()));
 
-    Exchange exchange;
-    upstream.response_handler = [&exchange](const httplib::Response &response) {
-        exchange.status = response.status;
-        return true;
-    };
-    upstream.content_receiver = [&exchange, &sink](const char *data, size_t length, uint64_t, uint64_t) {
-        exchange.lastByte = Clock::now();
-        if (exchange.status != 200) {
-            exchange.errorBody.append(
-                data, std::min(length, kMaxErrorBody - std::min(kMaxErrorBody, exchange.errorBody.size())));
-            return true;
-        }
-        return exchange.forward(exchange.parser.feed({data, length}), sink);
-    };
-
-    const httplib::Result result = client.send(upstream);
-    if (exchange.sinkRefused || shutdown.triggered())
-        return StreamEnd::interrupted;
+    const CURLcode result = co_await m_curl.perform(curl.get());
+    if (exchange.sinkRefused || result == CURLE_ABORTED_BY_CALLBACK)
+        co_return net::StreamEnd::interrupted;
+    if (exchange.status == 0) // an answer without a body
+        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &exchange.status);
     if (exchange.upstreamError) {
         qCWarning(lcServer) << "AI provider sent an error event";
         sink.send(sse::error(u"The AI provider reported an error: "_s + withoutKey(*exchange.upstreamError)));
-        return StreamEnd::finished;
+        co_return net::StreamEnd::finished;
     }
-    if (exchange.sawDone || (result && exchange.status == 200)) {
-        if (!exchange.sawDone && !exchange.forward(exchange.parser.finish(), sink))
-            return exchange.sinkRefused ? StreamEnd::interrupted : StreamEnd::finished;
+    if (exchange.sawDone || (result == CURLE_OK && exchange.status == 200)) {
+        if (!exchange.sawDone && !exchange.forward(exchange.parser.finish()))
+            co_return exchange.sinkRefused ? net::StreamEnd::interrupted : net::StreamEnd::finished;
         sink.send(sse::completed());
-        return StreamEnd::finished;
+        co_return net::StreamEnd::finished;
     }
 
     QString message;
@@ -148,36 +185,13 @@ StreamEnd OpenAiEngine::stream(const RewriteRequest &request, EventSink &sink, S
         message = u"The AI provider answered with HTTP status %1%2"_s.arg(exchange.status)
                       .arg(detail.isEmpty() ? QString() : u": "_s + detail);
     } else {
-        const httplib::Error error = result.error();
-        qCWarning(lcServer) << "request to the AI provider failed:" << httplib::to_string(error).c_str();
-        const QString where = m_config.address.display;
-        switch (error) {
-        case httplib::Error::Connection:
-            message = u"Could not connect to the AI provider at %1. Check that it is running and that "
-                      u"QUILLMERE_OPENAI_BASE_URL points to it."_s.arg(where);
-            break;
-        case httplib::Error::ConnectionTimeout:
-            message = u"The AI provider at %1 did not accept the connection within %2 seconds."_s.arg(where).arg(
-                m_config.connectTimeout.count());
-            break;
-        case httplib::Error::Read:
-            message = Clock::now() - exchange.lastByte >= m_config.timeout - std::chrono::milliseconds(500)
-                          ? u"The AI provider did not answer within %1 seconds."_s.arg(m_config.timeout.count())
-                          : u"The connection to the AI provider broke off before the answer was complete."_s;
-            break;
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLServerVerification:
-        case httplib::Error::SSLLoadingCerts:
-            message = u"Could not set up a secure connection to the AI provider at %1."_s.arg(where);
-            break;
-        default:
-            message = u"The request to the AI provider at %1 failed (%2)."_s.arg(
-                where, QString::fromStdString(httplib::to_string(error)));
-            break;
-        }
+        qCWarning(lcServer) << "request to the AI provider failed:" << curl_easy_strerror(result);
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(curl.get(), CURLINFO_CONNECT_TIME_T, &connectTime);
+        message = failureMessage(result, connectTime > 0);
     }
     sink.send(sse::error(message));
-    return StreamEnd::finished;
+    co_return net::StreamEnd::finished;
 }
 
 } // namespace quillmere::server

@@ -1,16 +1,15 @@
 #include "ScriptEngine.h"
 
-#include "http/RequestError.h"
-#include "http/ShutdownCoordinator.h"
+#include "net/Delay.h"
 
 namespace quillmere::server {
 
 namespace {
 
-// Long enough to stand for "never"; the wait ends early when the server stops.
+// Long enough to stand for "never"; the wait ends early when the client goes or the server stops.
 constexpr std::chrono::hours kForever{24 * 365};
 
-StreamEnd play(const std::vector<ScriptStep> &steps, size_t first, EventSink &sink)
+asio::awaitable<net::StreamEnd> play(const std::vector<ScriptStep> &steps, size_t first, net::EventSink &sink)
 {
     for (size_t index = first; index < steps.size(); ++index) {
         const ScriptStep &step = steps[index];
@@ -18,28 +17,35 @@ StreamEnd play(const std::vector<ScriptStep> &steps, size_t first, EventSink &si
         case ScriptStep::Kind::output:
             for (int i = 0; i < step.repeat; ++i) {
                 if (!sink.send(step.bytes))
-                    return StreamEnd::interrupted;
+                    co_return net::StreamEnd::interrupted;
+                if (sink.backlogged()) {
+                    const bool drained = co_await sink.drain();
+                    if (!drained)
+                        co_return net::StreamEnd::interrupted;
+                }
             }
             break;
-        case ScriptStep::Kind::sleep:
-            if (!sink.pause(step.duration))
-                return StreamEnd::interrupted;
+        case ScriptStep::Kind::sleep: {
+            const bool waited = co_await sink.pause(step.duration);
+            if (!waited)
+                co_return net::StreamEnd::interrupted;
             break;
+        }
         case ScriptStep::Kind::hang:
-            sink.pause(kForever);
-            return StreamEnd::interrupted;
+            co_await sink.pause(kForever);
+            co_return net::StreamEnd::interrupted;
         case ScriptStep::Kind::drop:
-            return StreamEnd::dropConnection;
+            co_return net::StreamEnd::dropConnection;
         case ScriptStep::Kind::status:
             break; // the parser keeps it before any output
         }
     }
-    return StreamEnd::finished;
+    co_return net::StreamEnd::finished;
 }
 
-RewriteReply stopping()
+asio::awaitable<net::StreamEnd> nothingMore(net::EventSink &)
 {
-    return {503, RequestError{503, "shutting_down", "the server is stopping"}.body(), {}};
+    co_return net::StreamEnd::finished;
 }
 
 } // namespace
@@ -48,7 +54,7 @@ ScriptEngine::ScriptEngine(ScriptFixture fixture) : m_fixture(std::move(fixture)
 {
 }
 
-RewriteReply ScriptEngine::start(const RewriteRequest &request, ShutdownCoordinator &shutdown)
+asio::awaitable<RewriteReply> ScriptEngine::start(const RewriteRequest &request)
 {
     const QString section = m_fixture.sectionFor(request.action);
     const std::vector<ScriptStep> &steps = m_fixture.stepsFor(section, takeRequestIndex(section));
@@ -57,25 +63,23 @@ RewriteReply ScriptEngine::start(const RewriteRequest &request, ShutdownCoordina
         const ScriptStep &step = steps[index];
         switch (step.kind) {
         case ScriptStep::Kind::status:
-            return {step.status, step.bytes, {}};
+            co_return RewriteReply{step.status, step.bytes, {}};
         case ScriptStep::Kind::sleep:
-            if (!shutdown.sleepFor(step.duration))
-                return stopping();
+            co_await net::delay(step.duration);
             break;
         case ScriptStep::Kind::hang:
-            shutdown.waitForTrigger();
-            return stopping();
+            co_await net::delay(kForever);
+            break;
         case ScriptStep::Kind::output:
         case ScriptStep::Kind::drop:
-            return {200, {}, [&steps, index](EventSink &sink) { return play(steps, index, sink); }};
+            co_return RewriteReply{200, {}, [&steps, index](net::EventSink &sink) { return play(steps, index, sink); }};
         }
     }
-    return {200, {}, [](EventSink &) { return StreamEnd::finished; }};
+    co_return RewriteReply{200, {}, &nothingMore};
 }
 
 std::size_t ScriptEngine::takeRequestIndex(const QString &section)
 {
-    const std::lock_guard lock(m_countersMutex);
     return m_requestCounters[section]++;
 }
 

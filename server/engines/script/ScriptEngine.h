@@ -6,8 +6,6 @@
 
 #include <QHash>
 
-#include <mutex>
-
 namespace quillmere::server {
 
 // Plays a fixture: for tests of the client and for fault injection.
@@ -15,15 +13,14 @@ class ScriptEngine : public RewriteEngine {
 public:
     explicit ScriptEngine(ScriptFixture fixture);
 
-    RewriteReply start(const RewriteRequest &request, ShutdownCoordinator &shutdown) override;
+    asio::awaitable<RewriteReply> start(const RewriteRequest &request) override;
 
 private:
     // The number of the next request each section answers.
     std::size_t takeRequestIndex(const QString &section);
 
     ScriptFixture m_fixture;
-    std::mutex m_countersMutex;
-    QHash<QString, std::size_t> m_requestCounters;
+    QHash<QString, std::size_t> m_requestCounters; // used on the network thread only
 };
 
 } // namespace quillmere::server

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::vector<std::string> kTrustedProxies{"127.0.0.1"};
+
 std::string readFile(const fs::path &file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -41,6 +43,9 @@ AuthSettings AuthFixture::baseSettings() const
     settings.apiKey = testApiKey;
     settings.codeRequestsPerAddress = {100, std::chrono::hours(1)};
     settings.codeRequestsPerClient = {1000, std::chrono::hours(1)};
+    settings.verifyRequestsPerClient = {1000, std::chrono::hours(1)};
+    // The answer comes when the mail is in the outbox.
+    settings.codeAnswerTime = std::chrono::milliseconds(0);
     return settings;
 }
 
@@ -52,18 +57,22 @@ fs::path AuthFixture::dataDir() const
 void AuthFixture::start(const AuthSettings &settings)
 {
     m_settings = settings;
-    m_server.emplace(settings, m_clock);
+    m_server.emplace(settings, m_clock, kTrustedProxies);
 }
 
 void AuthFixture::restart()
 {
     m_server.reset();
-    m_server.emplace(m_settings, m_clock);
+    m_server.emplace(m_settings, m_clock, kTrustedProxies);
 }
 
-httplib::Result AuthFixture::post(const std::string &path, const std::string &body, bool withApiKey)
+httplib::Result AuthFixture::post(const std::string &path, const std::string &body, bool withApiKey,
+                                  const std::string &client)
 {
-    return m_server->client(withApiKey)->Post(path.c_str(), body, "application/json");
+    httplib::Headers headers;
+    if (!client.empty())
+        headers.emplace("X-Forwarded-For", client);
+    return m_server->client(withApiKey)->Post(path.c_str(), headers, body, "application/json");
 }
 
 httplib::Result AuthFixture::getUser(const std::string &accessToken)
@@ -79,10 +88,10 @@ httplib::Result AuthFixture::refresh(const std::string &refreshToken)
                     .toStdString());
 }
 
-std::string AuthFixture::requestCode(const std::string &email)
+std::string AuthFixture::requestCode(const std::string &email, const std::string &client)
 {
     const std::set<fs::path> before = outboxFiles();
-    const auto answer = post("/auth/v1/otp", R"({"email":")" + email + R"(","create_user":true})");
+    const auto answer = post("/auth/v1/otp", R"({"email":")" + email + R"(","create_user":true})", true, client);
     EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : httplib::to_string(answer.error()));
     std::vector<fs::path> arrived;
     const std::set<fs::path> after = outboxFiles();
@@ -95,8 +104,7 @@ std::string AuthFixture::requestCode(const std::string &email)
 QJsonObject AuthFixture::signIn(const std::string &email)
 {
     const std::string code = requestCode(email);
-    const auto answer =
-        post("/auth/v1/verify", R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}");
+    const auto answer = post("/auth/v1/verify", verifyBody(email, code));
     EXPECT_TRUE(answer && answer->status == 200) << (answer ? answer->body : httplib::to_string(answer.error()));
     return jsonOf(answer);
 }
@@ -152,6 +160,18 @@ QJsonObject jsonOf(const httplib::Result &result)
 std::string str(const QJsonValue &value)
 {
     return value.toString().toStdString();
+}
+
+std::string verifyBody(const std::string &email, const std::string &code)
+{
+    return R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}";
+}
+
+std::string wrongCode(const std::string &code)
+{
+    std::string wrong = code;
+    wrong[0] = code[0] == '9' ? '0' : static_cast<char>(code[0] + 1);
+    return wrong;
 }
 
 std::string codeIn(const std::string &message)

@@ -26,6 +26,7 @@ protected:
 
     // Limits high enough not to get in the way; mail into the outbox.
     [[nodiscard]] AuthSettings baseSettings() const;
+    // The loopback address is a trusted proxy: a request may name its client in X-Forwarded-For.
     void start(const AuthSettings &settings);
     void start() { start(baseSettings()); }
     // A new service on the same data directory, as after a server restart.
@@ -36,12 +37,14 @@ protected:
     [[nodiscard]] ManualClock &clock() { return *m_clock; }
     [[nodiscard]] std::filesystem::path dataDir() const;
 
-    httplib::Result post(const std::string &path, const std::string &body, bool withApiKey = true);
+    // `client`, when given, is the client address the request comes from.
+    httplib::Result post(const std::string &path, const std::string &body, bool withApiKey = true,
+                         const std::string &client = {});
     httplib::Result getUser(const std::string &accessToken);
     httplib::Result refresh(const std::string &refreshToken);
 
     // Asks for a code and reads it from the one mail that arrived in the outbox for it.
-    [[nodiscard]] std::string requestCode(const std::string &email);
+    [[nodiscard]] std::string requestCode(const std::string &email, const std::string &client = {});
     // That mail.
     [[nodiscard]] const std::string &lastMail() const { return m_lastMail; }
     // The whole e-mail code flow: the session object the server answers.
@@ -64,6 +67,11 @@ private:
 
 [[nodiscard]] QJsonObject jsonOf(const httplib::Result &result);
 [[nodiscard]] std::string str(const QJsonValue &value);
+
+// The body of a code check.
+[[nodiscard]] std::string verifyBody(const std::string &email, const std::string &code);
+// Any code but the right one, still six digits.
+[[nodiscard]] std::string wrongCode(const std::string &code);
 
 // The code and the sign-in link in a code e-mail.
 [[nodiscard]] std::string codeIn(const std::string &message);

@@ -13,19 +13,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace Qt::Literals::StringLiterals;
 
-std::string verifyBody(const std::string &email, const std::string &code)
-{
-    return R"({"type":"email","email":")" + email + R"(","token":")" + code + "\"}";
-}
-
-// Any code but the right one, still six digits.
-std::string wrongCode(const std::string &code)
-{
-    std::string wrong = code;
-    wrong[0] = code[0] == '9' ? '0' : static_cast<char>(code[0] + 1);
-    return wrong;
-}
-
 class EmailCodeTest : public AuthFixture {};
 
 TEST_F(EmailCodeTest, CodeFromTheOutboxSignsInOnceWithAFullSession)

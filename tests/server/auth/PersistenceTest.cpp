@@ -1,9 +1,12 @@
 #include "AuthFixture.h"
 
 #include "auth/AuthService.h"
+#include "net/ServerRuntime.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <fstream>
 
 namespace quillmere::testing {
 
@@ -13,7 +16,23 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-class PersistenceTest : public AuthFixture {};
+class PersistenceTest : public AuthFixture {
+protected:
+    // The service on the fixture's data directory, outside any server: its constructor's verdict.
+    void expectStartRefused()
+    {
+        net::ServerRuntime runtime(1);
+        EXPECT_THROW(AuthService(baseSettings(), runtime.curl(), runtime.workers(), std::make_shared<ManualClock>()),
+                     std::runtime_error);
+    }
+};
+
+unsigned modeOf(const std::filesystem::path &path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
 
 TEST_F(PersistenceTest, UserAndSessionSurviveARestart)
 {
@@ -48,7 +67,7 @@ TEST_F(PersistenceTest, RefusesADatabaseFromANewerServer)
     EXPECT_EQ(sqlite3_exec(db, "UPDATE schema_version SET version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
-    EXPECT_THROW(AuthService(baseSettings(), std::make_shared<ManualClock>()), std::runtime_error);
+    expectStartRefused();
 }
 
 TEST_F(PersistenceTest, RefusesASecretFileOthersCanRead)
@@ -56,7 +75,26 @@ TEST_F(PersistenceTest, RefusesASecretFileOthersCanRead)
     start();
     stop();
     ASSERT_EQ(::chmod((dataDir() / "jwt-secret").c_str(), 0644), 0);
-    EXPECT_THROW(AuthService(baseSettings(), std::make_shared<ManualClock>()), std::runtime_error);
+    expectStartRefused();
+}
+
+// Another local user read e-mail addresses from a write-ahead log left readable by everyone, in a data directory
+// that kept the mode it had.
+TEST_F(PersistenceTest, KeepsItsFilesPrivateWhateverModesItFinds)
+{
+    std::filesystem::create_directories(dataDir());
+    ASSERT_EQ(::chmod(dataDir().c_str(), 0755), 0);
+    for (const char *name : {"auth.sqlite3", "auth.sqlite3-wal", "auth.sqlite3-shm"}) {
+        std::ofstream(dataDir() / name).flush();
+        ASSERT_EQ(::chmod((dataDir() / name).c_str(), 0644), 0);
+    }
+    start();
+    (void)signIn("ada@example.com");
+
+    EXPECT_EQ(modeOf(dataDir()), 0700U);
+    EXPECT_EQ(modeOf(dataDir() / "outbox"), 0700U);
+    for (const char *name : {"auth.sqlite3", "auth.sqlite3-wal", "auth.sqlite3-shm", "jwt-secret"})
+        EXPECT_EQ(modeOf(dataDir() / name), 0600U) << name;
 }
 
 } // namespace

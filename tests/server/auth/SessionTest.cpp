@@ -28,14 +28,12 @@ protected:
         const std::string token = str(session["access_token"_L1]);
         const auto answer = getUser(token);
         const bool byHttp = answer && answer->status == 200;
-        const auto userId = verifyAccessToken(server().service(), token);
+        const auto userId = server().service().accountOf(token);
         const bool byVerifier = userId.has_value();
         if (userId) {
             EXPECT_EQ(*userId, str(session["user"_L1].toObject()["id"_L1]));
         }
-        EXPECT_EQ(byHttp, byVerifier) << "/auth/v1/user and verifyAccessToken disagree";
-        // The core hands over the Authorization header as it came.
-        EXPECT_EQ(verifyAccessToken(server().service(), "Bearer " + token).has_value(), byVerifier);
+        EXPECT_EQ(byHttp, byVerifier) << "/auth/v1/user and accountOf disagree";
         return byHttp;
     }
 };
@@ -212,7 +210,7 @@ TEST_P(ForgedAccessTokenTest, IsRefusedByUserAndByTheVerifier)
     const std::string forged = GetParam().forge(real, claims);
 
     EXPECT_TRUE(isErrorAnswer(getUser(forged), 401));
-    EXPECT_FALSE(verifyAccessToken(server().service(), forged).has_value());
+    EXPECT_FALSE(server().service().accountOf(forged).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(

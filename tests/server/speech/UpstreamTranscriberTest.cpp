@@ -1,5 +1,8 @@
 #include "StubTranscriptionServer.h"
+#include "net/ServerRuntime.h"
 #include "speech/Transcriber.h"
+
+#include <boost/asio/co_spawn.hpp>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,18 @@ using quillmere::testing::StubTranscriptionServer;
 using Kind = TranscriptionOutcome::Kind;
 
 constexpr const char *apiKey = "sk-test-9f8e7d6c5b4a";
+
+// One transcription on an event loop of its own, run to its end.
+TranscriptionOutcome transcribeNow(const UpstreamTranscriberConfig &config, std::string audio)
+{
+    net::ServerRuntime runtime(1);
+    const auto transcriber = makeUpstreamTranscriber(config, runtime.curl());
+    TranscriptionOutcome outcome{TranscriptionOutcome::Kind::failed, {}, "never finished"};
+    asio::co_spawn(runtime.io(), transcriber->transcribe(std::move(audio)),
+                   [&outcome](const std::exception_ptr &, TranscriptionOutcome finished) { outcome = finished; });
+    runtime.io().run();
+    return outcome;
+}
 
 // Every byte value, so that a text-only or NUL-terminated path through the request would show.
 std::string binaryUpload()
@@ -43,7 +58,7 @@ TEST_F(UpstreamTranscriberTest, SendsTheRecordingAsAMultipartTranscriptionReques
     stub.answer(200, R"({"text":"Hello there."})");
     auto settings = config();
     settings.baseUrl += '/'; // as often written in settings
-    const auto outcome = makeUpstreamTranscriber(settings)->transcribe(binaryUpload());
+    const auto outcome = transcribeNow(settings, binaryUpload());
 
     EXPECT_EQ(outcome.kind, Kind::text) << outcome.message;
     EXPECT_EQ(outcome.text, "Hello there.");
@@ -60,7 +75,7 @@ TEST_F(UpstreamTranscriberTest, SendsNoAuthorizationWithoutAKey)
 {
     auto settings = config();
     settings.apiKey.clear();
-    makeUpstreamTranscriber(settings)->transcribe("audio");
+    transcribeNow(settings, "audio");
     const auto request = stub.lastRequest();
     ASSERT_TRUE(request);
     EXPECT_FALSE(request->authorization) << *request->authorization;
@@ -80,7 +95,7 @@ class UpstreamTranscriberAnswers : public UpstreamTranscriberTest, public ::test
 TEST_P(UpstreamTranscriberAnswers, BecomeOutcomes)
 {
     stub.answer(GetParam().status, GetParam().body);
-    const auto outcome = makeUpstreamTranscriber(config())->transcribe("audio");
+    const auto outcome = transcribeNow(config(), "audio");
     EXPECT_EQ(outcome.kind, GetParam().kind) << outcome.message;
     EXPECT_EQ(outcome.text, GetParam().text);
     EXPECT_NE(outcome.message.find(GetParam().reason), std::string::npos) << outcome.message;
@@ -105,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UpstreamTranscriberTest, AnUnansweredRequestTimesOut)
 {
     stub.holdAnswers();
-    const auto outcome = makeUpstreamTranscriber(config(1))->transcribe("audio");
+    const auto outcome = transcribeNow(config(1), "audio");
     stub.release();
     EXPECT_EQ(outcome.kind, Kind::failed);
     EXPECT_EQ(outcome.message, "the transcription provider did not answer within 1 s");
@@ -116,7 +131,7 @@ TEST(UpstreamTranscriberConnection, AnUntrustedCertificateIsRefusedBeforeTheKeyI
 {
     StubTranscriptionServer stub(StubTranscriptionServer::Transport::httpsSelfSigned);
     stub.answer(200, R"({"text":"should never be read"})");
-    const auto outcome = makeUpstreamTranscriber({stub.baseUrl(), apiKey, "whisper-1", 5})->transcribe("audio");
+    const auto outcome = transcribeNow({stub.baseUrl(), apiKey, "whisper-1", 5}, "audio");
     EXPECT_EQ(outcome.kind, Kind::failed);
     EXPECT_NE(outcome.message.find("certificate check failed"), std::string::npos) << outcome.message;
     EXPECT_FALSE(stub.lastRequest()) << "the request, with its key, went to an unverified server";
@@ -135,7 +150,7 @@ TEST(UpstreamTranscriberConnection, ARefusedConnectionFails)
     ASSERT_EQ(::getsockname(socketHandle, reinterpret_cast<sockaddr *>(&address), &length), 0);
     const auto origin = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 
-    const auto outcome = makeUpstreamTranscriber({origin + "/v1", apiKey, "whisper-1", 5})->transcribe("audio");
+    const auto outcome = transcribeNow({origin + "/v1", apiKey, "whisper-1", 5}, "audio");
     ::close(socketHandle);
     EXPECT_EQ(outcome.kind, Kind::failed);
     EXPECT_EQ(outcome.message, "could not connect to the transcription provider at " + origin);
@@ -144,7 +159,7 @@ TEST(UpstreamTranscriberConnection, ARefusedConnectionFails)
 TEST(UpstreamTranscriberConnection, AnUnusableBaseUrlFailsWithoutConnecting)
 {
     for (const char *baseUrl : {"", "ftp://127.0.0.1/v1", "127.0.0.1:8080/v1", "http:///v1"}) {
-        const auto outcome = makeUpstreamTranscriber({baseUrl, apiKey, "whisper-1", 5})->transcribe("audio");
+        const auto outcome = transcribeNow({baseUrl, apiKey, "whisper-1", 5}, "audio");
         EXPECT_EQ(outcome.kind, Kind::failed) << baseUrl;
         EXPECT_NE(outcome.message.find("base URL"), std::string::npos) << baseUrl << ": " << outcome.message;
     }

@@ -8,24 +8,26 @@
 
 namespace quillmere::testing {
 
-InProcessServer::InProcessServer(server::HttpServiceConfig config, server::RewriteEngine &engine,
-                                 server::TranscriptionRunner *transcription)
-    : m_authorizer(kTestKey), m_service(std::move(config), engine, transcription, m_authorizer, m_shutdown)
+InProcessServer::InProcessServer(const server::FunctionsConfig &config, server::RewriteEngine &engine,
+                                 server::TranscriptionService *transcription)
+    : m_authorizer(kTestKey), m_server(m_runtime.executor(), {})
 {
     // A client that hangs up must not end the test process.
     std::signal(SIGPIPE, SIG_IGN);
-    QString error;
-    if (!m_service.bind(&error)) {
-        ADD_FAILURE() << error.toStdString();
+    server::addFunctionRoutes(m_server, config, engine, transcription, m_authorizer, m_runtime.workers());
+    std::string error;
+    if (!m_server.bind(&error)) {
+        ADD_FAILURE() << error;
         return;
     }
-    m_thread = std::thread([this] { m_service.serve(); });
+    m_server.start();
+    m_thread = std::thread([this] { m_runtime.io().run(); });
 }
 
 InProcessServer::~InProcessServer()
 {
     if (m_thread.joinable()) {
-        m_service.stop();
+        m_server.stop([this] { m_runtime.io().stop(); });
         m_thread.join();
     }
 }

@@ -1,27 +1,28 @@
 #pragma once
 
-#include "http/HttpService.h"
+#include "http/FunctionRoutes.h"
 #include "http/RequestAuthorizer.h"
-#include "http/ShutdownCoordinator.h"
+#include "net/HttpServer.h"
+#include "net/ServerRuntime.h"
 
 #include <thread>
 
 namespace quillmere::testing {
 
-// The core library's HTTP service on a free loopback port, served from a thread of the test; for the
-// parts that a test must inject (a transcriber). Accepts bearer kTestKey.
+// The server's function routes on a free loopback port, its event loop on a thread of the test; for the parts
+// that a test must inject (a transcriber). Accepts bearer kTestKey.
 class InProcessServer {
 public:
-    InProcessServer(server::HttpServiceConfig config, server::RewriteEngine &engine,
-                    server::TranscriptionRunner *transcription);
+    InProcessServer(const server::FunctionsConfig &config, server::RewriteEngine &engine,
+                    server::TranscriptionService *transcription);
     ~InProcessServer();
 
-    [[nodiscard]] int port() const { return m_service.port(); }
+    [[nodiscard]] int port() const { return m_server.port(); }
 
 private:
+    server::net::ServerRuntime m_runtime{2};
     server::PublicKeyAuthorizer m_authorizer;
-    server::ShutdownCoordinator m_shutdown;
-    server::HttpService m_service;
+    server::net::HttpServer m_server;
     std::thread m_thread;
 };
 
