@@ -6,7 +6,9 @@
 #include "support/client/ClientStack.h"
 #include "support/server/ServerProcess.h"
 
+#include <QNetworkReply>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,9 +40,69 @@ struct Outcome {
     }
 };
 
+// An answer whose connection drops after one piece: its status and the piece arrive, then the
+// reply ends with the error Qt gives a connection closed mid-body.
+class DroppedReply : public QNetworkReply {
+public:
+    DroppedReply(const QNetworkRequest &request, QByteArray piece, QObject *parent)
+        : QNetworkReply(parent), m_unread(std::move(piece))
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::PostOperation);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QTimer::singleShot(0, this, [this] {
+            setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+            Q_EMIT metaDataChanged();
+            Q_EMIT readyRead();
+            setError(RemoteHostClosedError, u"Connection closed"_s);
+            Q_EMIT errorOccurred(RemoteHostClosedError);
+            setFinished(true);
+            Q_EMIT finished();
+        });
+    }
+    void abort() override {}
+    [[nodiscard]] qint64 bytesAvailable() const override { return m_unread.size() + QNetworkReply::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min<qint64>(maxSize, m_unread.size());
+        std::copy_n(m_unread.constData(), size, data);
+        m_unread.remove(0, size);
+        return size;
+    }
+
+private:
+    QByteArray m_unread;
+};
+
+// The first request's connection drops after a piece; later ones reach the backend. A real
+// connection cannot show this reliably: Qt 6.4 sometimes takes a chunked answer cut between pieces
+// for a complete one (an end of input while it reads the body counts as the body's end).
+class NetworkDroppingTheFirstAnswer : public QNetworkAccessManager {
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
+    {
+        if (std::exchange(m_dropped, true))
+            return QNetworkAccessManager::createRequest(operation, request, body);
+        return new DroppedReply(request,
+                                R"(data: {"type":"response.output_text.delta","delta":"lost"})"
+                                "\n\n",
+                                this);
+    }
+
+private:
+    bool m_dropped = false;
+};
+
 class Rewrite {
 public:
-    explicit Rewrite(int port) : stack(port), service(stack.config, stack.headers, stack.network, stack.clock) {}
+    explicit Rewrite(int port) : Rewrite(port, nullptr) {}
+    Rewrite(int port, QNetworkAccessManager *network)
+        : stack(port), service(stack.config, stack.headers, network ? *network : stack.network, stack.clock)
+    {
+    }
 
     RewriteHandle start(const RewriteRequest &request)
     {
@@ -238,9 +300,9 @@ TEST(AIService, GivesUpOnTheNetworkAfterThreeAttemptsWithOneAndTwoSecondPauses)
 
 TEST(AIService, AConnectionDroppedMidStreamIsRetriedFromEmptyText)
 {
-    quillmere::testing::ServerProcess server(
-        quillmere::testing::ServerProcess::Script{u"delta lost\ndrop\nnext\ndelta kept"_s});
-    Rewrite rewrite(server.port());
+    quillmere::testing::ServerProcess server(quillmere::testing::ServerProcess::Script{u"delta kept"_s});
+    NetworkDroppingTheFirstAnswer network;
+    Rewrite rewrite(server.port(), &network);
     rewrite.start(proofread(u"text"_s));
     ASSERT_TRUE(pausesBeforeRetry(rewrite.stack.clock, std::chrono::seconds(1)));
     rewrite.stack.clock.advance(std::chrono::seconds(1));
