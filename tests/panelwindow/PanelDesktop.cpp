@@ -1,6 +1,8 @@
 #include "PanelDesktop.h"
 
+#include "platform/Accessibility.h"
 #include "support/EventLoop.h"
+#include "support/desktop/DesktopApplication.h"
 #include "support/desktop/Tools.h"
 
 #include <QDir>
@@ -11,6 +13,25 @@
 #include <QScreen>
 
 namespace quillmere::testing {
+
+std::unique_ptr<desktop::DesktopApplication> openEditorWithFirstWordSelected(const QTemporaryDir &files,
+                                                                             platform::Accessibility &accessibility)
+{
+    QFile file(files.filePath(QStringLiteral("text.txt")));
+    if (!file.open(QIODevice::WriteOnly) || file.write("teh cat sat on the mat") < 0)
+        return nullptr;
+    file.close();
+    auto editor = desktop::startTextEditor(file.fileName());
+    if (!editor->waitForWindow() || !editor->focus() || !desktop::keyboard::selectFirstWord())
+        return nullptr;
+    // Settled once its text is loaded and the word selected: it takes the focus no more.
+    if (!runUntil([&] {
+            const std::optional<platform::FocusedText> focused = accessibility.focusedText();
+            return focused && focused->selection == QStringLiteral("teh");
+        }))
+        return nullptr;
+    return editor;
+}
 
 QImage PanelDesktop::screenshot()
 {

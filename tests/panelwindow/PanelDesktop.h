@@ -6,8 +6,24 @@
 #include <QRasterWindow>
 #include <QRect>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quillmere::platform {
+class Accessibility;
+}
 
 namespace quillmere::testing {
+
+namespace desktop {
+class DesktopApplication;
+}
+
+// zenity showing "teh cat sat on the mat" in a file of `files`, "teh" selected and its window
+// focused, once `accessibility` reads that selection; null when it does not get there.
+std::unique_ptr<desktop::DesktopApplication> openEditorWithFirstWordSelected(const QTemporaryDir &files,
+                                                                             platform::Accessibility &accessibility);
 
 // What the panel window's tests do to the desktop around it.
 class PanelDesktop {

@@ -111,17 +111,7 @@ protected:
     // zenity with a word selected in it, its window focused (after makePanel).
     std::unique_ptr<support::desktop::DesktopApplication> openEditor()
     {
-        QFile file(files.filePath(u"text.txt"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write("teh cat sat on the mat") < 0)
-            return nullptr;
-        file.close();
-        auto editor = support::desktop::startTextEditor(file.fileName());
-        if (!editor->waitForWindow() || !editor->focus() || !support::desktop::keyboard::selectFirstWord())
-            return nullptr;
-        // Settled once its text is loaded and the word selected: it takes the focus no more.
-        if (!runUntil([this] { return focusedSelection() == u"teh"_s; }))
-            return nullptr;
-        return editor;
+        return support::openEditorWithFirstWordSelected(files, *stack->desktop.accessibility);
     }
 
     // The open panel's frame state; null when no panel is open.

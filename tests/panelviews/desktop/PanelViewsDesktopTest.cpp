@@ -68,16 +68,7 @@ protected:
     // zenity with "teh" selected in "teh cat sat on the mat", its window focused.
     std::unique_ptr<support::desktop::DesktopApplication> openEditor()
     {
-        QFile file(files.filePath(u"text.txt"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write("teh cat sat on the mat") < 0)
-            return nullptr;
-        file.close();
-        auto editor = support::desktop::startTextEditor(file.fileName());
-        if (!editor->waitForWindow() || !editor->focus() || !support::desktop::keyboard::selectFirstWord())
-            return nullptr;
-        if (!runUntil([this] { return focusedSelection() == u"teh"_s; }))
-            return nullptr;
-        return editor;
+        return support::openEditorWithFirstWordSelected(files, *stack->desktop.accessibility);
     }
 
     // The panel is on screen with the keyboard, done with its entrance.
