@@ -6,12 +6,12 @@ namespace quillmere::style {
 
 namespace {
 
-struct StyleSpec {
+struct StyleMetrics {
     double pointsOnBodyOf13; // the style's size when body text is 13 points
     QFont::Weight weight;
 };
 
-StyleSpec specOf(TextStyle style)
+StyleMetrics metricsOf(TextStyle style)
 {
     switch (style) {
     case TextStyle::largeTitle:
@@ -45,13 +45,13 @@ constexpr double kSmallestPoints = 8.0;
 
 QFont textStyleFont(TextStyle style, const QFont &base)
 {
-    const StyleSpec spec = specOf(style);
+    const StyleMetrics metrics = metricsOf(style);
     // A font given in pixels has no point size (-1); 0.75 points per pixel at the desktop's 96 dpi.
     const double bodyPoints = base.pointSizeF() > 0 ? base.pointSizeF() : base.pixelSize() * 0.75;
-    const double points = bodyPoints * spec.pointsOnBodyOf13 / 13.0;
+    const double points = bodyPoints * metrics.pointsOnBodyOf13 / 13.0;
     QFont font = base;
     font.setPointSizeF(std::max(points, std::min(kSmallestPoints, bodyPoints)));
-    font.setWeight(spec.weight);
+    font.setWeight(metrics.weight);
     return font;
 }
 
