@@ -10,23 +10,10 @@ namespace quillmere::panel::qml {
 
 namespace {
 
+// Rich text of plain text: Qt's escaping, with the line breaks kept.
 QString escaped(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += u"&amp;"_s;
-        else if (c == u'<')
-            out += u"&lt;"_s;
-        else if (c == u'>')
-            out += u"&gt;"_s;
-        else if (c == u'\n')
-            out += u"<br>"_s;
-        else
-            out += c;
-    }
-    return out;
+    return text.toString().toHtmlEscaped().replace(u'\n', u"<br>"_s);
 }
 
 // Starts of the last `count` graphemes that are not white space, oldest first.

@@ -86,4 +86,11 @@ void StyleFixture::reset()
     Q_EMIT changed();
 }
 
+void ThemedQuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
+{
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    m_fixtures.push_back(StyleFixture::make());
+    m_fixtures.back()->provideTo(*engine);
+}
+
 } // namespace quillmere::testing

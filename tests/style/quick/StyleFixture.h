@@ -3,12 +3,14 @@
 #include "style/Theme.h"
 
 #include "platform/fake/FakeDesktopAppearance.h"
+#include "support/TestEnvironment.h"
 #include "support/panel/StoreOnFakes.h"
 
 #include <QObject>
 #include <QQmlEngine>
 
 #include <memory>
+#include <vector>
 
 namespace quillmere::testing {
 
@@ -55,6 +57,20 @@ private:
     StoreOnFakes m_fakes;
     platform::FakeDesktopAppearance m_desktop;
     style::Theme m_theme;
+};
+
+// The setup of a Qt Quick test binary (QUICK_TEST_MAIN_WITH_SETUP): every test file's engine finds
+// the project's modules and gets a StyleFixture of its own as its Theme.
+class ThemedQuickTestSetup : public QObject {
+    Q_OBJECT
+
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine *engine);
+
+private:
+    // Made before the application object, which reads the environment.
+    IsolatedEnvironment m_environment;
+    std::vector<std::unique_ptr<StyleFixture>> m_fixtures;
 };
 
 } // namespace quillmere::testing
