@@ -8,8 +8,6 @@
 
 #include "platform/AccessibilitySwitch.h"
 
-#include <QFile>
-
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -34,15 +32,6 @@ QStringList keyboardFirstWord()
 {
     return {u"ctrl+Home"_s,   u"Home"_s,        u"shift+Right"_s, u"shift+Right"_s,
             u"shift+Right"_s, u"shift+Right"_s, u"shift+Right"_s};
-}
-
-QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content)
-{
-    const QString path = files.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-    return path;
 }
 
 QByteArray copiedAfterSelectingAll()

@@ -45,7 +45,6 @@ inline constexpr char documentText[] = "alpha bravo charlie\nsecond line\n";
 // Keys that select its first five characters ("alpha"): word steps stop at different places in
 // each toolkit.
 QStringList keyboardFirstWord();
-QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content);
 // Everything selected and copied, read back from the clipboard.
 QByteArray copiedAfterSelectingAll();
 std::string matrixCaseName(const ::testing::TestParamInfo<MatrixApplication> &info);

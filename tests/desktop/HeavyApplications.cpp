@@ -4,6 +4,7 @@
 
 #include "ApplicationMatrix.h"
 #include "support/desktop/Browsers.h"
+#include "support/desktop/Tools.h"
 
 using namespace Qt::StringLiterals;
 

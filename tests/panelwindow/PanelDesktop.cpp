@@ -17,11 +17,8 @@ namespace quillmere::testing {
 std::unique_ptr<desktop::DesktopApplication> openEditorWithFirstWordSelected(const QTemporaryDir &files,
                                                                              platform::Accessibility &accessibility)
 {
-    QFile file(files.filePath(QStringLiteral("text.txt")));
-    if (!file.open(QIODevice::WriteOnly) || file.write("teh cat sat on the mat") < 0)
-        return nullptr;
-    file.close();
-    auto editor = desktop::startTextEditor(file.fileName());
+    auto editor =
+        desktop::startTextEditor(desktop::writeFile(files, QStringLiteral("text.txt"), "teh cat sat on the mat"));
     if (!editor->waitForWindow() || !editor->focus() || !desktop::keyboard::selectFirstWord())
         return nullptr;
     // Settled once its text is loaded and the word selected: it takes the focus no more.

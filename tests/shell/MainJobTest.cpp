@@ -34,14 +34,6 @@ const QString misspelt = u"Teh cat sat on teh mat."_s;
 const QString corrected = u"The cat sat on the mat."_s;
 const QByteArray heldText = "what the user had copied";
 
-QString writeFile(const QTemporaryDir &folder, const QString &name, const QString &content)
-{
-    QFile file(folder.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0)
-        qFatal("cannot write the test file");
-    return file.fileName();
-}
-
 struct Editor {
     const char *name;
     std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> start;
@@ -49,7 +41,7 @@ struct Editor {
 
 const Editor editors[] = {
     {"GtkTextView",
-     [](const QTemporaryDir &folder) { return startTextEditor(writeFile(folder, u"doc.txt"_s, misspelt)); }},
+     [](const QTemporaryDir &folder) { return startTextEditor(writeFile(folder, u"doc.txt"_s, misspelt.toUtf8())); }},
     {"QtQuickTextArea",
      [](const QTemporaryDir &folder) {
          const QString scene = uR"(import QtQuick
@@ -60,7 +52,7 @@ ApplicationWindow {
 }
 )"_s.arg(misspelt);
          return std::make_unique<DesktopApplication>(u"/usr/lib/qt6/bin/qml"_s,
-                                                     QStringList{writeFile(folder, u"editor.qml"_s, scene)});
+                                                     QStringList{writeFile(folder, u"editor.qml"_s, scene.toUtf8())});
      }},
 };
 

@@ -2,9 +2,21 @@
 
 #include "support/EventLoop.h"
 
+#include <QFile>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
 namespace quillmere::testing::desktop {
+
+QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content)
+{
+    const QString path = files.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
 
 ToolResult runTool(const QString &program, const QStringList &arguments, std::chrono::milliseconds limit)
 {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 
@@ -20,6 +21,9 @@ struct ToolResult {
 // after `limit` is killed.
 ToolResult runTool(const QString &program, const QStringList &arguments,
                    std::chrono::milliseconds limit = std::chrono::seconds(15));
+
+// Writes a file into the folder for an application to open; its path. A failed write fails the test.
+QString writeFile(const QTemporaryDir &files, const QString &name, const QByteArray &content);
 
 // Keys typed to the focused window (xdotool names: "ctrl+shift+Right", "super", "Caps_Lock").
 namespace keyboard {
