@@ -53,8 +53,11 @@ SelectionOffer::SelectionOffer(Selection selection, const QString &format, const
                    selectionName(selection), QStringLiteral("-t"), format});
     m_xclip.write(content);
     m_xclip.closeWriteChannel();
+    // xclip says it waits before its claim has left its output buffer, so the claim only counts
+    // once the content comes back through the server.
     m_tookSelection = runUntil([&] {
-        return m_xclip.state() == QProcess::Running && m_xclip.peek(4096).contains("Waiting for selection requests");
+        return m_xclip.state() == QProcess::Running && m_xclip.peek(4096).contains("Waiting for selection requests") &&
+               readSelection(selection, format) == content;
     });
 }
 
