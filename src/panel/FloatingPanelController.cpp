@@ -148,11 +148,20 @@ void FloatingPanelController::keyboardLost()
     // Window managers can take the keyboard away and hand it back at once: only a loss that
     // lasts closes the panel.
     m_services.viewModel.clock.runAfter(keyboardLossGrace, this, [this, opening = m_panel->opening] {
-        if (!m_panel || m_panel->opening != opening || m_panel->exit || m_panel->surface->hasKeyboard())
+        if (!m_panel || m_panel->opening != opening || m_panel->exit || m_panel->surface->hasKeyboard() ||
+            isPanelTheActiveWindow())
             return;
         qCDebug(lcPanel) << "another window took the keyboard: the panel closes";
         hidePanel();
     });
+}
+
+bool FloatingPanelController::isPanelTheActiveWindow() const
+{
+    // A window manager moving or resizing the panel holds the keyboard for as long as the user
+    // drags, while the panel stays its active window.
+    const std::optional<platform::ApplicationWindow> active = m_services.windowManager.activeWindow();
+    return active && active->windowId == m_panel->surface->windowId();
 }
 
 void FloatingPanelController::selectionCaptured(quint64 opening, const std::optional<CapturedText> &captured)

@@ -78,6 +78,7 @@ private:
     PanelSurfaceEvents surfaceEvents();
     void takeKeyboard();
     void keyboardLost();
+    [[nodiscard]] bool isPanelTheActiveWindow() const;
     void selectionCaptured(quint64 opening, const std::optional<CapturedText> &captured);
     bool handleKey(PanelKey key);
     void applyKeyEffect(PanelKeyEffect effect);

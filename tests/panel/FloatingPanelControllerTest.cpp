@@ -321,6 +321,25 @@ TEST_F(FloatingPanel, closesWhenAnotherWindowKeepsTheKeyboard)
     EXPECT_FALSE(controller.isPanelOpen());
 }
 
+TEST_F(FloatingPanel, staysOpenWhileTheWindowManagerHoldsTheKeyboardForADragOfThePanel)
+{
+    controller.presentPanel();
+    settle();
+    // Moving or resizing, the window manager grabs the keyboard; the panel stays its active window.
+    windowManager.focused = platform::ApplicationWindow{window().windowId(), QCoreApplication::applicationPid(), {}};
+    window().loseKeyboard();
+    fakes.clock.advance(3s);
+    advanceFrames(30);
+    EXPECT_TRUE(controller.isPanelOpen());
+
+    window().regainKeyboard();
+    windowManager.focused = editor;
+    window().loseKeyboard();
+    fakes.clock.advance(FloatingPanelController::keyboardLossGrace);
+    advanceFrames(20);
+    EXPECT_FALSE(controller.isPanelOpen());
+}
+
 TEST_F(FloatingPanel, aSecondPresentReplacesThePanelAtOnceAndKeepsItsTarget)
 {
     int closed = 0;

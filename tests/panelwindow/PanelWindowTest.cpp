@@ -296,7 +296,8 @@ TEST_F(PanelWindow, closesOnEscapeAndWhenAnotherWindowTakesTheKeyboard)
     ASSERT_TRUE(editor);
     for (const auto &close : std::vector<std::function<bool()>>{
              [] { return support::desktop::keyboard::type({u"Escape"_s}); },
-             [&editor] { return editor->click(40, 60); },
+             // Below the panel, which covers the editor's top.
+             [&editor] { return editor->click(40, 300); },
          }) {
         stack->controller.presentPanel();
         ASSERT_TRUE(waitUntilShown());
@@ -349,11 +350,17 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
     stack->controller.presentPanel();
     ASSERT_TRUE(waitUntilShown());
     ASSERT_TRUE(runUntil([this] { return !stack->controller.viewModel()->isCapturingSelection(); }));
-    const QRect before = stack->controller.surface()->frame();
+    // Empty once the panel has closed.
+    const auto frame = [this] {
+        const panel::PanelSurface *surface = stack->controller.surface();
+        return surface ? surface->frame() : QRect();
+    };
+    const QRect before = frame();
     // Drags the bottom right corner's handle (inside the rounded corner) by `by`, moving on until
-    // the window manager, which takes the drag over once it has seen the press, follows.
-    const auto drag = [this](QPoint by, QSize expected) {
-        const QPoint corner = stack->controller.surface()->frame().bottomRight() - QPoint(8, 8);
+    // the window manager, which takes the drag over once it has seen the press, follows. The user
+    // holds the press a moment first: the window manager keeps the keyboard all that time.
+    const auto drag = [&frame](QPoint by, QSize expected) {
+        const QPoint corner = frame().bottomRight() - QPoint(8, 8);
         const auto xdotool = [](const QStringList &arguments) {
             return runTool(u"xdotool"_s, arguments).exitCode == 0;
         };
@@ -362,24 +369,23 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
         };
         if (!moveTo(corner) || !xdotool({u"mousedown"_s, u"1"_s}))
             return false;
+        runUntil([] { return false; }, std::chrono::milliseconds(600));
         bool followed = false;
         for (int attempt = 0; attempt < 10 && !followed; ++attempt) {
             moveTo(corner + by + QPoint(1, 1));
             moveTo(corner + by);
-            followed = runUntil([&] { return stack->controller.surface()->frame().size() == expected; },
-                                std::chrono::milliseconds(500));
+            followed = runUntil([&] { return frame().size() == expected; }, std::chrono::milliseconds(500));
         }
         return xdotool({u"mouseup"_s, u"1"_s}) && followed;
     };
 
-    EXPECT_TRUE(drag({120, 80}, {400, 380}))
-        << stack->controller.surface()->frame().width() << " x " << stack->controller.surface()->frame().height();
-    EXPECT_EQ(stack->controller.surface()->frame().topLeft(), before.topLeft());
+    EXPECT_TRUE(drag({120, 80}, {400, 380})) << frame().width() << " x " << frame().height();
+    EXPECT_EQ(frame().topLeft(), before.topLeft());
     EXPECT_TRUE(runUntil([this] { return stack->preferences.string(u"floatingPanelSize.tiles"_s) == u"400x380"_s; }));
 
     // Not below the minimum.
-    EXPECT_TRUE(drag({-300, -300}, {280, 300}))
-        << stack->controller.surface()->frame().width() << " x " << stack->controller.surface()->frame().height();
+    EXPECT_TRUE(drag({-300, -300}, {280, 300})) << frame().width() << " x " << frame().height();
+    EXPECT_TRUE(stack->controller.isPanelOpen());
 }
 
 TEST_F(PanelWindow, itsOwnContentListsTheTilesAndShowsTheAnswer)
