@@ -35,11 +35,14 @@ TEST_F(KeySynthesizerTest, CopyAndPasteReachTheFocusedField)
     clipboard.writeTransientString(u"Goodbye"_s);
     ASSERT_TRUE(services.keySynthesizer->post(KeyChord::paste));
     EXPECT_TRUE(runUntil([&] { return reads > 0; }));
-    ASSERT_TRUE(keyboard::type({u"ctrl+a"_s}));
     const auto selection = [&] {
         const std::optional<FocusedText> focused = services.accessibility->focusedText();
         return focused ? focused->selection : std::nullopt;
     };
+    // The editor inserts once our answer has arrived; a select-all typed before that would be
+    // replaced by the paste.
+    EXPECT_EQ(readUntil(selection, std::optional(QString())), QString());
+    ASSERT_TRUE(keyboard::type({u"ctrl+a"_s}));
     EXPECT_EQ(readUntil(selection, std::optional(u"Goodbye brave world"_s)), u"Goodbye brave world"_s);
 }
 
