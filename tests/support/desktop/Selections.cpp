@@ -45,20 +45,17 @@ QStringList selectionTargets(Selection selection)
 
 SelectionOffer::SelectionOffer(Selection selection, const QString &format, const QByteArray &content)
 {
-    // -verbose keeps xclip in the foreground, where it can be ended, and says when it holds the
-    // selection.
+    // -verbose keeps xclip in the foreground, where it can be ended.
     m_xclip.setProcessChannelMode(QProcess::MergedChannels);
     m_xclip.start(QStringLiteral("xclip"),
                   {QStringLiteral("-verbose"), QStringLiteral("-i"), QStringLiteral("-selection"),
                    selectionName(selection), QStringLiteral("-t"), format});
     m_xclip.write(content);
     m_xclip.closeWriteChannel();
-    // xclip says it waits before its claim has left its output buffer, so the claim only counts
-    // once the content comes back through the server.
-    m_tookSelection = runUntil([&] {
-        return m_xclip.state() == QProcess::Running && m_xclip.peek(4096).contains("Waiting for selection requests") &&
-               readSelection(selection, format) == content;
-    });
+    // Its "waiting" line comes before its claim has left its output buffer: the claim counts once
+    // the content comes back through the server.
+    m_tookSelection =
+        runUntil([&] { return m_xclip.state() == QProcess::Running && readSelection(selection, format) == content; });
 }
 
 SelectionOffer::~SelectionOffer()
