@@ -13,7 +13,7 @@ namespace quillmere::app {
 struct DesktopSession {
     DesktopSession(platform::DesktopServices services, platform::Clock &sessionClock)
         : clock(sessionClock), desktop(std::move(services)), swap(*desktop.clipboard, sessionClock),
-          chords(*desktop.keySynthesizer, sessionClock),
+          chords(*desktop.keySynthesizer, sessionClock, desktop.keyboardHold.get()),
           capture(*desktop.accessibility, *desktop.windowManager, swap, chords, sessionClock),
           replacement(swap, chords, *desktop.windowManager, sessionClock)
     {

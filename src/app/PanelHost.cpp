@@ -4,6 +4,7 @@
 #include "DesktopSession.h"
 
 #include "style/qml/QmlTheme.h"
+#include "text/Translation.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -24,15 +25,20 @@ QQmlEngine &withTheme(QQmlEngine &engine, style::Theme &theme)
 PanelHost::PanelHost(ApplicationServices &services, DesktopSession &session)
     : m_windows(withTheme(m_engine, services.theme), *session.desktop.compositor),
       m_controller({{services.ai, services.store, *session.desktop.accessibility, *session.desktop.clipboard,
-                     *services.platform.clock},
+                     *services.platform.clock, services.config.reach()},
                     session.capture,
                     session.replacement,
                     *session.desktop.windowManager,
                     *services.platform.preferences,
                     m_screens,
                     m_windows,
+                    *session.desktop.keyboardHold,
                     [&services] { services.ai.warmUp(); },
-                    [&services] { return services.theme.reduceMotion(); }})
+                    [&services] { return services.theme.reduceMotion(); },
+                    [&services](const QString &notice) {
+                        if (services.platform.notifications)
+                            services.platform.notifications->show(Quillmere::tr("Quillmere"), notice);
+                    }})
 {
 }
 

@@ -71,6 +71,13 @@ APIConfig APIConfig::defaults()
     return config;
 }
 
+BackendReach APIConfig::reach() const
+{
+    if (m_projectUrl.scheme().compare("https"_L1, Qt::CaseInsensitive) == 0)
+        return BackendReach::encrypted;
+    return isLoopback(m_projectUrl.host()) ? BackendReach::thisComputer : BackendReach::unprotected;
+}
+
 std::variant<APIConfig, QString> APIConfig::load(const platform::Preferences &preferences,
                                                  const QProcessEnvironment &environment)
 {

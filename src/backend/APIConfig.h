@@ -12,6 +12,13 @@ class Preferences;
 
 namespace quillmere::backend {
 
+// How the user's text travels to the backend.
+enum class BackendReach {
+    encrypted,    // over TLS
+    thisComputer, // plain, to a server on this machine: it never leaves it
+    unprotected,  // plain, over a network
+};
+
 // Where the backend is and how to present ourselves to it: values of the deployment,
 // compiled in (pointing at the bundled local server), which the user's preferences and
 // then the environment may override.
@@ -42,6 +49,7 @@ public:
     [[nodiscard]] QString setProjectUrl(const QUrl &url);
 
     [[nodiscard]] QUrl projectUrl() const { return m_projectUrl; }
+    [[nodiscard]] BackendReach reach() const;
     [[nodiscard]] QUrl rewriteUrl() const { return endpoint(rewritePath); }
     [[nodiscard]] QUrl transcribeUrl() const { return endpoint(transcribePath); }
     // The project URL with this path ("/auth/v1/otp").

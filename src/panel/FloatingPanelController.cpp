@@ -1,5 +1,6 @@
 #include "FloatingPanelController.h"
 
+#include "InsertNotices.h"
 #include "PanelGeometry.h"
 #include "PanelLogging.h"
 #include "PanelResize.h"
@@ -38,6 +39,7 @@ struct FloatingPanelController::OpenPanel {
     bool selectionWasNonEmpty = false;
     // The focused element said it is a terminal's screen: Insert uses that terminal's paste keys.
     bool targetIsTerminal = false;
+    InsertRoute insertRoute;
     PanelPresentation presentation;
     std::optional<PanelEntrance> entrance;
     std::optional<PanelResize> resize;
@@ -77,11 +79,16 @@ void FloatingPanelController::presentPanel()
     for (const Completion &owed : closeNow())
         owed();
     m_lastTarget = front;
+    // From the press of the shortcut on, what the user types waits for the panel: it would replace
+    // the selection in the application below.
+    m_services.keyboardHold.hold();
 
     // The panel opens at once; the selection follows when the reading order has an answer.
     showPanel();
-    if (!m_panel)
+    if (!m_panel) {
+        m_services.keyboardHold.release();
         return;
+    }
     m_services.capture.capture(m_lastTarget, this,
                                [this, opening = m_panel->opening](const std::optional<CapturedText> &captured) {
                                    selectionCaptured(opening, captured);
@@ -98,12 +105,11 @@ void FloatingPanelController::showPanel()
     connect(viewModel, &PanelViewModel::confirmRequested, this, [this](const QString &result) { insert(result); });
     connect(viewModel, &PanelViewModel::stateSettled, this, [this](const PanelState &state) { resizeFor(state); });
 
-    const QPoint pointer = m_services.screens.pointerPosition();
-    const std::optional<QRect> area = areaAt(pointer, m_services.screens.availableAreas());
+    const std::optional<QRect> area = openingArea();
     if (!area)
         qCWarning(lcPanel) << "the desktop reports no screens: the panel opens at the top left";
     const QRect frame = openingFrame(m_sizes.size(PanelSizeGroup::tiles), area);
-    m_ticker.setRefreshRate(m_services.screens.refreshRateAt(pointer));
+    m_ticker.setRefreshRate(m_services.screens.refreshRateAt(frame.center()));
 
     panel->surface = m_services.windows.create(*viewModel, frame, surfaceEvents());
     if (!panel->surface) {
@@ -121,10 +127,19 @@ void FloatingPanelController::showPanel()
     m_ticker.start();
 }
 
+std::optional<QRect> FloatingPanelController::openingArea() const
+{
+    // The screen the user works on: that of the window with the keyboard, else the pointer's.
+    const bool frameKnown = m_lastTarget && m_lastTarget->frame.isValid();
+    const QPoint anchor = frameKnown ? m_lastTarget->frame.center() : m_services.screens.pointerPosition();
+    return areaAt(anchor, m_services.screens.availableAreas());
+}
+
 PanelSurfaceEvents FloatingPanelController::surfaceEvents()
 {
     PanelSurfaceEvents events;
     events.keyPressed = [this](PanelKey key) { return handleKey(key); };
+    events.keyboardTaken = [this] { keyboardTaken(); };
     events.keyboardLost = [this] { keyboardLost(); };
     events.frameChangedElsewhere = [this](const QRect &frame) { userChangedFrame(frame); };
     return events;
@@ -136,9 +151,25 @@ void FloatingPanelController::takeKeyboard()
     // Some window managers keep the keyboard where the user was; the panel then works with the
     // mouse, and closes by Escape once clicked, or by the shortcut.
     m_services.viewModel.clock.runAfter(keyboardGrace, this, [this, opening = m_panel->opening] {
-        if (m_panel && m_panel->opening == opening && !m_panel->exit && !m_panel->surface->hasKeyboard())
-            qCInfo(lcPanel) << "the window manager did not give the panel the keyboard";
+        if (!m_panel || m_panel->opening != opening || m_panel->exit || m_panel->surface->hasKeyboard())
+            return;
+        qCInfo(lcPanel) << "the window manager did not give the panel the keyboard";
+        deliverHeldKeys();
     });
+}
+
+void FloatingPanelController::keyboardTaken()
+{
+    // At once, before the window reads any key of its own: the held ones were typed first.
+    if (m_panel && !m_panel->exit)
+        deliverHeldKeys();
+}
+
+void FloatingPanelController::deliverHeldKeys()
+{
+    const QList<platform::HeldKey> keys = m_services.keyboardHold.release();
+    if (!keys.isEmpty())
+        m_panel->surface->deliverKeys(keys);
 }
 
 void FloatingPanelController::keyboardLost()
@@ -170,9 +201,17 @@ void FloatingPanelController::selectionCaptured(quint64 opening, const std::opti
         return;
     // The length only: the selection is the user's text.
     qCDebug(lcPanel) << "the selection was read:" << (captured ? captured->text.size() : 0) << "characters";
-    m_panel->selectionWasNonEmpty = captured.has_value();
-    m_panel->targetIsTerminal = captured && captured->fromTerminal;
-    m_panel->viewModel->selectionCaptured(captured ? captured->text : QString());
+    OpenPanel &panel = *m_panel;
+    panel.selectionWasNonEmpty = captured.has_value();
+    panel.targetIsTerminal = captured && captured->fromTerminal;
+    panel.insertRoute = insertRouteFor({m_lastTarget, panel.targetIsTerminal}, panel.selectionWasNonEmpty);
+    const QString hint = insertHint(panel.insertRoute);
+    if (!hint.isEmpty())
+        qCDebug(lcPanel).noquote() << "the panel says beside Insert:" << hint;
+    panel.viewModel->setInsertHint(hint);
+    // A terminal pastes where its cursor is, not over the highlight: copying is what is wanted there.
+    panel.viewModel->setPrefersCopy(panel.insertRoute.kind == InsertRoute::Kind::pastesAtTerminalCursor);
+    panel.viewModel->selectionCaptured(captured ? captured->text : QString());
     takeKeyboard();
 }
 
@@ -189,6 +228,7 @@ bool FloatingPanelController::handleKey(PanelKey key)
         .fieldFocused = viewModel.isCommandFieldFocused(),
         .fieldHasText = viewModel.hasSearchText(),
         .hasActiveTile = viewModel.activeTile().has_value(),
+        .prefersCopy = viewModel.prefersCopy(),
     };
     const PanelKeyOutcome outcome = panelKeyOutcome(key, situation);
     applyKeyEffect(outcome.effect);
@@ -216,6 +256,9 @@ void FloatingPanelController::applyKeyEffect(PanelKeyEffect effect)
     case PanelKeyEffect::confirmResult:
         viewModel.confirmResult();
         break;
+    case PanelKeyEffect::copyResult:
+        viewModel.copyResult();
+        break;
     case PanelKeyEffect::dismiss:
         viewModel.dismiss();
         break;
@@ -234,11 +277,15 @@ void FloatingPanelController::insert(const QString &text)
         return;
     const bool selectionWasNonEmpty = m_panel->selectionWasNonEmpty;
     const ChordTarget target{m_lastTarget, m_panel->targetIsTerminal};
-    hidePanel([this, text, selectionWasNonEmpty, target] {
-        m_services.replacement.replaceSelection(text, selectionWasNonEmpty, target, this,
-                                                [](SelectionReplacement::Outcome outcome) {
-                                                    qCInfo(lcPanel) << "inserted result" << outcomeName(outcome);
-                                                });
+    const InsertRoute route = m_panel->insertRoute;
+    hidePanel([this, text, selectionWasNonEmpty, target, route] {
+        m_services.replacement.replaceSelection(
+            text, selectionWasNonEmpty, target, this, [this, route](SelectionReplacement::Outcome outcome) {
+                qCInfo(lcPanel) << "inserted result" << outcomeName(outcome);
+                const QString notice = insertOutcomeNotice(route, outcome);
+                if (!notice.isEmpty() && m_services.notify)
+                    m_services.notify(notice);
+            });
     });
 }
 
@@ -381,8 +428,11 @@ std::vector<FloatingPanelController::Completion> FloatingPanelController::closeN
     if (!m_panel)
         return {};
     m_ticker.stop();
+    // Keys typed for a panel that never got the keyboard have no one to go to.
+    m_services.keyboardHold.release();
     std::vector<Completion> owed = std::move(m_panel->exitCompletions);
     m_panel.reset();
+    qCDebug(lcPanel) << "the panel is closed";
     Q_EMIT panelClosed();
     return owed;
 }

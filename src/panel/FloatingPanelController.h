@@ -7,6 +7,7 @@
 
 #include "panel/selection/SelectionCapture.h"
 #include "panel/selection/SelectionReplacement.h"
+#include "platform/KeyboardHold.h"
 #include "platform/WindowManager.h"
 
 #include <QObject>
@@ -38,10 +39,14 @@ public:
         platform::Preferences &preferences;
         ScreenLayout &screens;
         PanelSurfaceFactory &windows;
+        // Keeps what the user types from the application in front until the panel has the keyboard.
+        platform::KeyboardHold &keyboardHold;
         // Wakes the backend before the user's first request; may be empty.
         std::function<void()> warmUp;
         // The desktop asks for less motion: the panel then fades without growing or springing.
         std::function<bool()> reduceMotion;
+        // Tells the user something once the panel has gone (a result left on the clipboard); may be empty.
+        std::function<void(const QString &)> notify;
     };
 
     explicit FloatingPanelController(Services services, QObject *parent = nullptr);
@@ -60,7 +65,8 @@ public:
     [[nodiscard]] PanelViewModel *viewModel() const;
     [[nodiscard]] PanelSurface *surface() const;
 
-    // How long the window manager may take to hand the panel the keyboard before that is logged.
+    // How long the window manager may take to hand the panel the keyboard; after that the keys typed
+    // meanwhile go to the panel's window as it is.
     static constexpr std::chrono::milliseconds keyboardGrace{1000};
     // How long the keyboard must stay with another window before the panel closes.
     static constexpr std::chrono::milliseconds keyboardLossGrace{100};
@@ -77,12 +83,17 @@ private:
     void showPanel();
     PanelSurfaceEvents surfaceEvents();
     void takeKeyboard();
+    void keyboardTaken();
+    // Hands the keys held since the panel opened to its window.
+    void deliverHeldKeys();
     void keyboardLost();
     [[nodiscard]] bool isPanelTheActiveWindow() const;
     void selectionCaptured(quint64 opening, const std::optional<CapturedText> &captured);
     bool handleKey(PanelKey key);
     void applyKeyEffect(PanelKeyEffect effect);
     void insert(const QString &text);
+    // The available area of the screen the panel opens on.
+    [[nodiscard]] std::optional<QRect> openingArea() const;
     void resizeFor(const PanelState &state);
     void userChangedFrame(const QRect &frame);
     void onFrame(double timestamp);

@@ -40,9 +40,9 @@ PanelKeyOutcome returnOutcome(const PanelKeySituation &situation)
         return passedOn; // the field asks the AI
     if (situation.state == Kind::tiles && situation.hasActiveTile)
         return consumed(PanelKeyEffect::runActiveTile);
-    // While loading this inserts what has streamed so far.
+    // While loading this inserts (or copies) what has streamed so far.
     if (!situation.fieldFocused && (situation.state == Kind::suggestion || situation.state == Kind::loading))
-        return consumed(PanelKeyEffect::confirmResult);
+        return consumed(situation.prefersCopy ? PanelKeyEffect::copyResult : PanelKeyEffect::confirmResult);
     return passedOn;
 }
 
@@ -75,6 +75,11 @@ PanelKeyOutcome panelKeyOutcome(PanelKey key, const PanelKeySituation &situation
     switch (key) {
     case PanelKey::returnKey:
         return returnOutcome(situation);
+    case PanelKey::insertKey: {
+        PanelKeySituation inserting = situation;
+        inserting.prefersCopy = false;
+        return returnOutcome(inserting);
+    }
     case PanelKey::escape:
         return escapeOutcome(situation);
     case PanelKey::down:

@@ -5,7 +5,8 @@
 namespace quillmere::panel {
 
 // The keys the panel itself answers while it has the keyboard; every other key goes to its views.
-enum class PanelKey { returnKey, escape, down, up, other };
+// insertKey is Ctrl+Return: Insert also where Return copies.
+enum class PanelKey { returnKey, insertKey, escape, down, up, other };
 
 // What the panel shows when a key arrives. "The field" is the tile pane's search-or-ask field.
 struct PanelKeySituation {
@@ -16,6 +17,8 @@ struct PanelKeySituation {
     bool fieldFocused = false;
     bool fieldHasText = false;
     bool hasActiveTile = false;
+    // Return copies the result instead of inserting it (a terminal pastes at its cursor).
+    bool prefersCopy = false;
 };
 
 enum class PanelKeyEffect {
@@ -25,6 +28,7 @@ enum class PanelKeyEffect {
     closeLibraryBrowser,
     runActiveTile,
     confirmResult,
+    copyResult,
     dismiss,
     moveSelectionDown,
     moveSelectionUp,

@@ -103,4 +103,9 @@ QString errorMessage(const backend::AIServiceError &error)
     return Quillmere::tr("Something went wrong. Please try again.");
 }
 
+bool retryCanHelp(const backend::AIServiceError &)
+{
+    return true;
+}
+
 } // namespace quillmere::panel

@@ -3,6 +3,8 @@
 #include "PanelKeys.h"
 #include "PanelTransitions.h"
 
+#include "platform/KeyboardHold.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -29,6 +31,8 @@ public:
     virtual void show() = 0;
     // Asks the window manager for the keyboard; it may refuse.
     virtual void takeKeyboard() = 0;
+    // Keys typed before the window had the keyboard, given to it now as if typed into it.
+    virtual void deliverKeys(const QList<platform::HeldKey> &keys) = 0;
     [[nodiscard]] virtual bool hasKeyboard() const = 0;
     // The desktop's id of the window, to tell it from the windows of other applications.
     [[nodiscard]] virtual quint64 windowId() const = 0;
@@ -38,6 +42,8 @@ public:
 struct PanelSurfaceEvents {
     // A key pressed while the window has the keyboard; true when the panel consumed it.
     std::function<bool(PanelKey)> keyPressed;
+    // The window has the keyboard now.
+    std::function<void()> keyboardTaken;
     // The window had the keyboard and another window took it.
     std::function<void()> keyboardLost;
     // The frame changed by someone else than the controller: the user, or the window manager.

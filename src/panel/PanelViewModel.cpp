@@ -30,11 +30,13 @@ template <typename T> void PanelViewModel::assign(T &field, T value, void (Panel
 PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent)
     : QObject(parent), m_rewriteService(services.rewriteService), m_store(services.store),
       m_accessibility(services.accessibility), m_clipboard(services.clipboard), m_clock(services.clock),
-      m_tileModel(services.store, this), m_selectedText(std::move(selectedText)),
+      m_backendReach(services.backendReach), m_tileModel(services.store, this), m_selectedText(std::move(selectedText)),
       m_isCapturingSelection(isCapturingSelection), m_streamedText(this)
 {
     if (!panelTiles().isEmpty())
         setActiveTile(panelTiles().first());
+    connect(this, &PanelViewModel::stateChanged, this, &PanelViewModel::updateCanRetry);
+    connect(this, &PanelViewModel::activeTileChanged, this, &PanelViewModel::updateCanRetry);
 }
 
 // ---- Operations ------------------------------------------------------------------------------
@@ -99,7 +101,7 @@ void PanelViewModel::runInstruction(const QString &text)
         return;
     }
     enterLoading(std::nullopt);
-    startRequest(instructionRequest(text, m_selectedText), std::nullopt);
+    startRequest(instructionRequest(text, m_selectedText), std::nullopt, text.trimmed());
 }
 
 void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &actionCodes,
@@ -156,8 +158,16 @@ void PanelViewModel::confirmResult()
 
 void PanelViewModel::copyResult()
 {
-    if (const QString text = currentText(); !text.isEmpty())
+    if (const QString text = currentText(); !text.isEmpty()) {
         m_clipboard.writeString(text);
+        Q_EMIT copied();
+    }
+}
+
+void PanelViewModel::retry()
+{
+    if (m_activeTile)
+        runTile(*m_activeTile);
 }
 
 void PanelViewModel::dismiss()
@@ -174,6 +184,32 @@ void PanelViewModel::moveSelectionDown()
 void PanelViewModel::moveSelectionUp()
 {
     moveSelection(-1);
+}
+
+QString PanelViewModel::connectionLabel() const
+{
+    switch (m_backendReach) {
+    case backend::BackendReach::encrypted:
+        return Quillmere::tr("Encrypted");
+    case backend::BackendReach::thisComputer:
+        return Quillmere::tr("On this computer");
+    case backend::BackendReach::unprotected:
+        break;
+    }
+    return {};
+}
+
+QString PanelViewModel::connectionSymbol() const
+{
+    switch (m_backendReach) {
+    case backend::BackendReach::encrypted:
+        return u"lock.fill"_s;
+    case backend::BackendReach::thisComputer:
+        return u"desktopcomputer"_s;
+    case backend::BackendReach::unprotected:
+        break;
+    }
+    return {};
 }
 
 QString PanelViewModel::progressLabel() const
@@ -215,12 +251,15 @@ void PanelViewModel::enterLoading(const std::optional<model::AITile> &tile)
     setActiveTile(tile);
     if (tile)
         firePulse(tile->id);
+    m_failureMayPass = true;
+    assign(m_failedInstruction, QString(), &PanelViewModel::failedInstructionChanged);
     setState(PanelState::loading());
     clearStreamingText();
     setResultText({});
 }
 
-void PanelViewModel::startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom)
+void PanelViewModel::startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom,
+                                  const QString &instruction)
 {
     const quint64 generation = ++m_streamGeneration;
     m_streamTask = m_rewriteService.streamRewrite(
@@ -229,15 +268,18 @@ void PanelViewModel::startRequest(const backend::RewriteRequest &request, const 
             if (generation == m_streamGeneration)
                 appendStreamingText(piece);
         },
-        [this, generation, correctedFrom](const backend::RewriteResult &result) {
+        [this, generation, correctedFrom, instruction](const backend::RewriteResult &result) {
             if (generation == m_streamGeneration)
-                finishRequest(result, correctedFrom);
+                finishRequest(result, correctedFrom, instruction);
         });
 }
 
-void PanelViewModel::finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom)
+void PanelViewModel::finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom,
+                                   const QString &instruction)
 {
     if (const auto *error = std::get_if<backend::AIServiceError>(&result)) {
+        m_failureMayPass = retryCanHelp(*error);
+        assign(m_failedInstruction, instruction, &PanelViewModel::failedInstructionChanged);
         setState(PanelState::error(errorMessage(*error)));
         return;
     }
@@ -245,7 +287,7 @@ void PanelViewModel::finishRequest(const backend::RewriteResult &result, const s
     setResultText(text);
     // Before the state changes, so the suggestion appears with its corrections underlined.
     if (correctedFrom)
-        setProofreadHighlights(ProofreadDiff::changedRanges(*correctedFrom, text));
+        setProofreadHighlights(ProofreadDiff::corrections(*correctedFrom, text));
     setState(PanelState::suggestion());
     m_store.recordGeneration();
     m_store.requestReviewIfEligible();
@@ -304,6 +346,23 @@ void PanelViewModel::setState(const PanelState &state)
         this, [this, state] { Q_EMIT stateSettled(state); }, Qt::QueuedConnection);
 }
 
+void PanelViewModel::updateCanRetry()
+{
+    const PanelState::Kind kind = m_state.kind();
+    const bool retryable = kind == PanelState::Kind::suggestion || (kind == PanelState::Kind::error && m_failureMayPass);
+    assign(m_canRetry, retryable && m_activeTile.has_value(), &PanelViewModel::canRetryChanged);
+}
+
+void PanelViewModel::setInsertHint(const QString &hint)
+{
+    assign(m_insertHint, hint, &PanelViewModel::insertHintChanged);
+}
+
+void PanelViewModel::setPrefersCopy(bool prefersCopy)
+{
+    assign(m_prefersCopy, prefersCopy, &PanelViewModel::prefersCopyChanged);
+}
+
 void PanelViewModel::setResultText(const QString &text)
 {
     assign(m_resultText, text, &PanelViewModel::resultTextChanged);
@@ -325,8 +384,15 @@ void PanelViewModel::clearStreamingText()
     Q_EMIT streamingTextChanged();
 }
 
-void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges)
+void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::Correction> &corrections)
 {
+    QList<ProofreadDiff::TextRange> ranges;
+    QStringList originals;
+    for (const ProofreadDiff::Correction &correction : corrections) {
+        ranges.append(correction.range);
+        originals.append(correction.original);
+    }
+    m_correctedOriginals = originals;
     const auto highlights = ranges.isEmpty() ? std::nullopt : std::optional(ranges);
     if (highlights == m_proofreadHighlights)
         return;
@@ -396,8 +462,12 @@ QVariant PanelViewModel::proofreadHighlightsValue() const
     if (!m_proofreadHighlights)
         return {};
     QVariantList ranges;
-    for (const ProofreadDiff::TextRange &range : *m_proofreadHighlights)
-        ranges.append(QVariantMap{{u"location"_s, range.location}, {u"length"_s, range.length}});
+    for (qsizetype i = 0; i < m_proofreadHighlights->size(); ++i) {
+        const ProofreadDiff::TextRange &range = m_proofreadHighlights->at(i);
+        ranges.append(QVariantMap{{u"location"_s, range.location},
+                                  {u"length"_s, range.length},
+                                  {u"original"_s, m_correctedOriginals.value(i)}});
+    }
     return ranges;
 }
 

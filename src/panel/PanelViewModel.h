@@ -6,6 +6,7 @@
 #include "StreamedText.h"
 
 #include "backend/AIService.h"
+#include "backend/APIConfig.h"
 #include "model/AITile.h"
 #include "model/LibraryCatalogue.h"
 #include "platform/Clock.h"
@@ -40,7 +41,8 @@ class PanelViewModel : public QObject {
     // Assembled on each read: views draw streamedText, which tells them what changed.
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
     Q_PROPERTY(quillmere::panel::StreamedText *streamedText READ streamedText CONSTANT)
-    // A list of {location, length} in UTF-16 units into resultText, or null when nothing was corrected.
+    // A list of {location, length, original} in UTF-16 units into resultText, original being the words
+    // the correction replaced; null when nothing was corrected.
     Q_PROPERTY(QVariant proofreadHighlights READ proofreadHighlightsValue NOTIFY proofreadHighlightsChanged)
     Q_PROPERTY(int proofreadCorrectionCount READ proofreadCorrectionCount NOTIFY proofreadHighlightsChanged)
     // An AITile, or null.
@@ -66,6 +68,20 @@ class PanelViewModel : public QObject {
                    suggestionPaneReadyChanged)
     Q_PROPERTY(quillmere::panel::PanelTileModel *panelTiles READ tileModel CONSTANT)
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY activeTileChanged)
+    // How the text travels to the backend, in a word for the header ("Encrypted"), with its symbol;
+    // both empty when there is nothing reassuring to say.
+    Q_PROPERTY(QString connectionLabel READ connectionLabel CONSTANT)
+    Q_PROPERTY(QString connectionSymbol READ connectionSymbol CONSTANT)
+    // Running the same tool again can help: a suggestion, or a failure that may pass.
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
+    // Set by the controller: what Insert does where it does not simply replace the selection; empty
+    // otherwise.
+    Q_PROPERTY(QString insertHint READ insertHint NOTIFY insertHintChanged)
+    // Set by the controller: the result is better copied than inserted (a terminal pastes at its
+    // cursor): Copy is offered first, and Return copies.
+    Q_PROPERTY(bool prefersCopy READ prefersCopy NOTIFY prefersCopyChanged)
+    // The free instruction whose request failed, for the field to offer again; empty otherwise.
+    Q_PROPERTY(QString failedInstruction READ failedInstruction NOTIFY failedInstructionChanged)
 
 public:
     struct Services {
@@ -74,6 +90,7 @@ public:
         platform::Accessibility &accessibility;
         platform::Clipboard &clipboard;
         platform::Clock &clock;
+        backend::BackendReach backendReach = backend::BackendReach::unprotected;
     };
 
     // selectedText may be empty; isCapturingSelection while the selection is still being copied.
@@ -96,6 +113,8 @@ public:
     Q_INVOKABLE void selectionCaptured(const QString &text);
     Q_INVOKABLE void confirmResult();
     Q_INVOKABLE void copyResult();
+    // The active tile again; nothing without one.
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void moveSelectionDown();
     Q_INVOKABLE void moveSelectionUp();
@@ -105,6 +124,14 @@ public:
     [[nodiscard]] QString progressLabel() const;
     // The store this opening's tiles come from, for the views' library and search lists.
     [[nodiscard]] model::AppStore &store() const { return m_store; }
+    [[nodiscard]] QString connectionLabel() const;
+    [[nodiscard]] QString connectionSymbol() const;
+    [[nodiscard]] bool canRetry() const { return m_canRetry; }
+    [[nodiscard]] const QString &insertHint() const { return m_insertHint; }
+    void setInsertHint(const QString &hint);
+    [[nodiscard]] bool prefersCopy() const { return m_prefersCopy; }
+    void setPrefersCopy(bool prefersCopy);
+    [[nodiscard]] const QString &failedInstruction() const { return m_failedInstruction; }
 
     [[nodiscard]] bool isCapturingSelection() const { return m_isCapturingSelection; }
     [[nodiscard]] const PanelState &state() const { return m_state; }
@@ -143,6 +170,8 @@ Q_SIGNALS:
     // Every state the model enters (loading after loading too), on a later turn of the event loop
     // than the change, so the controller resizes the panel for a state the views already show.
     void stateSettled(const quillmere::panel::PanelState &state);
+    // The result (or what has streamed) went to the clipboard.
+    void copied();
 
     void isCapturingSelectionChanged();
     void stateChanged();
@@ -158,6 +187,10 @@ Q_SIGNALS:
     void isBrowsingLibraryChanged();
     void tilesPaneWidthChanged();
     void suggestionPaneReadyChanged();
+    void canRetryChanged();
+    void insertHintChanged();
+    void prefersCopyChanged();
+    void failedInstructionChanged();
 
 private:
     [[nodiscard]] QVariant proofreadHighlightsValue() const;
@@ -174,7 +207,7 @@ private:
     void setResultText(const QString &text);
     void appendStreamingText(const QString &piece);
     void clearStreamingText();
-    void setProofreadHighlights(const QList<ProofreadDiff::TextRange> &ranges);
+    void setProofreadHighlights(const QList<ProofreadDiff::Correction> &corrections);
     void setFiringTileID(const std::optional<QUuid> &id);
 
     // False, with the permission notice raised, when the desktop does not let us read and paste.
@@ -185,8 +218,12 @@ private:
     // Drops the running request and shows an empty loading pane for tile (none: no tile is active).
     void enterLoading(const std::optional<model::AITile> &tile);
     // correctedFrom: the text a proofread result is compared with; none for other requests.
-    void startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom);
-    void finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom);
+    // instruction: the free instruction the request carries, offered again should it fail.
+    void startRequest(const backend::RewriteRequest &request, const std::optional<QString> &correctedFrom,
+                      const QString &instruction = {});
+    void finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom,
+                       const QString &instruction);
+    void updateCanRetry();
     // The text Insert and Copy act on: the result, or what has streamed so far.
     [[nodiscard]] QString currentText() const;
     void moveSelection(int step);
@@ -196,6 +233,7 @@ private:
     platform::Accessibility &m_accessibility;
     platform::Clipboard &m_clipboard;
     platform::Clock &m_clock;
+    backend::BackendReach m_backendReach;
     PanelTileModel m_tileModel;
 
     QString m_selectedText;
@@ -205,6 +243,8 @@ private:
     QString m_resultText;
     StreamedText m_streamedText;
     std::optional<QList<ProofreadDiff::TextRange>> m_proofreadHighlights;
+    // What each highlighted range replaced, in the same order.
+    QStringList m_correctedOriginals;
     int m_proofreadCorrectionCount = 0;
     std::optional<model::AITile> m_activeTile;
     std::optional<QUuid> m_firingTileID;
@@ -216,6 +256,12 @@ private:
     bool m_isBrowsingLibrary = false;
     std::optional<qreal> m_tilesPaneWidth;
     bool m_suggestionPaneReady = false;
+    // The last failure was one that trying again may mend.
+    bool m_failureMayPass = true;
+    bool m_canRetry = false;
+    QString m_insertHint;
+    bool m_prefersCopy = false;
+    QString m_failedInstruction;
     std::optional<backend::RewriteHandle> m_streamTask;
     // Raised by every start and every cancellation: a continuation whose remembered value is
     // older belongs to an abandoned request.

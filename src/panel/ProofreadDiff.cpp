@@ -22,6 +22,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -230,7 +231,7 @@ private:
 // give or take the words added or dropped before it, so that one is compared first; only the
 // rest are looked up, and a looked-up word found a few places off sets the step anew.
 std::vector<int> sentWordIds(QStringView before, QStringView after, const std::vector<TextRange> &afterWords,
-                             const std::vector<int> &afterIds, WordIds &ids)
+                             const std::vector<int> &afterIds, WordIds &ids, std::vector<TextRange> &beforeWords)
 {
     constexpr qsizetype kResyncReach = 8;
     const qsizetype afterCount = qsizetype(afterWords.size());
@@ -238,6 +239,7 @@ std::vector<int> sentWordIds(QStringView before, QStringView after, const std::v
     result.reserve(afterWords.size());
     qsizetype offset = 0; // of the corrected word against the sent one
     forEachWord(before, [&](TextRange range) {
+        beforeWords.push_back(range);
         const QStringView word = before.sliced(range.location, range.length);
         const qsizetype at = qsizetype(result.size()) + offset;
         if (at >= 0 && at < afterCount) {
@@ -553,13 +555,14 @@ private:
     qsizetype m_length = 0;
 };
 
-// Marks in kept the words of b that the walk over the rows keeps, starting at (0, 0): equal
-// words are kept; otherwise it steps in b only when L[i + 1][j] < L[i][j + 1], L[i][j] being
+// Marks in matchOf the words of b that the walk over the rows keeps with the word of a they match
+// (offset by aBase), starting at (0, 0): equal words are kept; otherwise it steps in b only when L[i + 1][j] < L[i][j + 1], L[i][j] being
 // lcs(m - i, n - j). Every cell of the walk lies on a longest path, so its length is exact when
 // the band holds every longest path. Of the two neighbours at a mismatch one is on a longest path
 // and exact; the other is exact too on a tie, and otherwise its true length, so its bound too,
 // is below. So each step is the table's step.
-void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &rows, char *kept)
+void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &rows, qsizetype aBase,
+          qsizetype *matchOf)
 {
     // At (i, j), with t = n - j words of b left: here is L[i][j], kept step by step; below is
     // L[i + 1][j], counted afresh only at a mismatch that follows a step in a, which keeps long
@@ -572,7 +575,7 @@ void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &r
     bool belowKnown = false;
     while (i < m && j < n) {
         if (a[i] == b[j]) {
-            kept[j] = 1;
+            matchOf[j] = aBase + i;
             --here;
             ++i;
             ++j;
@@ -598,12 +601,13 @@ void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &r
     }
 }
 
-// Marks in kept the words of b that the straight table walk keeps, a and b being word ids. False
-// when the comparison is too large. The common prefix is kept as the walk would. For the rest a
+// Marks in matchOf the words of b that the straight table walk keeps, with the word of a each one
+// matches (notKept for the others), a and b being word ids. False when the comparison is too large. The common prefix is kept as the walk would. For the rest a
 // first band is tried: its LCS length L bounds the indel distance D = m + n - 2L from above, and
 // every longest path stays within (D - |m - n|) / 2 diagonals of the ends' diagonals, so a band
 // that reaches that far walks exactly: the first one, or else a second one made that wide.
-bool markKept(const std::vector<int> &aAll, const std::vector<int> &bAll, int symbolCount, std::vector<char> &kept)
+bool markKept(const std::vector<int> &aAll, const std::vector<int> &bAll, int symbolCount,
+              std::vector<qsizetype> &matchOf)
 {
     const qsizetype common = [&] {
         qsizetype p = 0;
@@ -611,7 +615,8 @@ bool markKept(const std::vector<int> &aAll, const std::vector<int> &bAll, int sy
             ++p;
         return p;
     }();
-    std::fill(kept.begin(), kept.begin() + common, char(1));
+    for (qsizetype p = 0; p < common; ++p)
+        matchOf[std::size_t(p)] = p;
     const int *a = aAll.data() + common;
     const int *b = bAll.data() + common;
     const qsizetype m = qsizetype(aAll.size()) - common;
@@ -628,7 +633,7 @@ bool markKept(const std::vector<int> &aAll, const std::vector<int> &bAll, int sy
         BandedLcsRows rows(a, matches, band);
         const qsizetype needed = wholeWidth - rows.length();
         if (needed <= band.reach) {
-            walk(a, m, b, n, rows, kept.data() + common);
+            walk(a, m, b, n, rows, common, matchOf.data() + common);
             return true;
         }
         band.reach = needed;
@@ -644,36 +649,92 @@ QList<Token> tokens(const QString &text)
     return result;
 }
 
-QList<TextRange> changedRanges(const QString &before, const QString &after)
+namespace {
+
+constexpr qsizetype notKept = -1;
+
+// The words of both texts, and for each word of after the word of before it was kept as.
+struct Alignment {
+    std::vector<TextRange> beforeWords;
+    std::vector<TextRange> afterWords;
+    std::vector<qsizetype> matchOf;
+};
+
+// Calls visit(first, last) for each run of changed words of after (indices into afterWords).
+template <typename Visit> void forEachChangedRun(const Alignment &alignment, Visit &&visit)
 {
+    const std::vector<qsizetype> &matchOf = alignment.matchOf;
+    for (std::size_t k = 0; k < matchOf.size(); ++k) {
+        if (matchOf[k] != notKept)
+            continue;
+        const std::size_t first = k;
+        while (k + 1 < matchOf.size() && matchOf[k + 1] == notKept)
+            ++k;
+        visit(first, k);
+    }
+}
+
+TextRange spanOf(const std::vector<TextRange> &words, std::size_t first, std::size_t last)
+{
+    return {words[first].location, words[last].location + words[last].length - words[first].location};
+}
+
+// None when after has no words or the comparison is too large.
+std::optional<Alignment> align(const QString &before, const QString &after)
+{
+    Alignment alignment;
     // Words take some eight units with their spaces.
     WordIds ids(after.size() / 8);
-    std::vector<TextRange> bWords;
     std::vector<int> b;
-    bWords.reserve(std::size_t(after.size() / 6));
-    b.reserve(bWords.capacity());
+    alignment.afterWords.reserve(std::size_t(after.size() / 6));
+    b.reserve(alignment.afterWords.capacity());
     forEachWord(after, [&](TextRange word) {
-        bWords.push_back(word);
+        alignment.afterWords.push_back(word);
         b.push_back(ids.idOf(QStringView(after).sliced(word.location, word.length)));
     });
-    if (bWords.empty())
-        return {};
-    const std::vector<int> a = sentWordIds(before, after, bWords, b, ids);
+    if (alignment.afterWords.empty())
+        return std::nullopt;
+    const std::vector<int> a = sentWordIds(before, after, alignment.afterWords, b, ids, alignment.beforeWords);
 
-    std::vector<char> kept(bWords.size(), 0);
-    if (!markKept(a, b, ids.count(), kept))
-        return {};
+    alignment.matchOf.assign(alignment.afterWords.size(), notKept);
+    if (!markKept(a, b, ids.count(), alignment.matchOf))
+        return std::nullopt;
+    return alignment;
+}
 
+} // namespace
+
+QList<TextRange> changedRanges(const QString &before, const QString &after)
+{
+    const std::optional<Alignment> alignment = align(before, after);
+    if (!alignment)
+        return {};
     QList<TextRange> ranges;
-    for (std::size_t k = 0; k < bWords.size(); ++k) {
-        if (kept[k])
-            continue;
-        const qsizetype start = bWords[k].location;
-        while (k + 1 < bWords.size() && !kept[k + 1])
-            ++k;
-        ranges.append({start, bWords[k].location + bWords[k].length - start});
-    }
+    forEachChangedRun(*alignment, [&](std::size_t first, std::size_t last) {
+        ranges.append(spanOf(alignment->afterWords, first, last));
+    });
     return ranges;
+}
+
+QList<Correction> corrections(const QString &before, const QString &after)
+{
+    const std::optional<Alignment> alignment = align(before, after);
+    if (!alignment)
+        return {};
+    QList<Correction> found;
+    forEachChangedRun(*alignment, [&](std::size_t first, std::size_t last) {
+        // What it replaced: the sent words between the kept words on either side.
+        const qsizetype from = first == 0 ? 0 : alignment->matchOf[first - 1] + 1;
+        const qsizetype to = last + 1 == alignment->matchOf.size() ? qsizetype(alignment->beforeWords.size())
+                                                                   : alignment->matchOf[last + 1];
+        QString original;
+        if (from < to) {
+            const TextRange replaced = spanOf(alignment->beforeWords, std::size_t(from), std::size_t(to - 1));
+            original = before.sliced(replaced.location, replaced.length);
+        }
+        found.append({spanOf(alignment->afterWords, first, last), original});
+    });
+    return found;
 }
 
 } // namespace quillmere::panel::ProofreadDiff

@@ -31,4 +31,16 @@ struct Token {
 // equivalence are equal. Empty when the comparison would be unreasonably large.
 [[nodiscard]] QList<TextRange> changedRanges(const QString &before, const QString &after);
 
+// A changed range of after, with the words of before it took the place of (empty where words were
+// only added).
+struct Correction {
+    TextRange range;
+    QString original;
+
+    friend bool operator==(const Correction &, const Correction &) = default;
+};
+
+// The changed ranges of after with what they replaced.
+[[nodiscard]] QList<Correction> corrections(const QString &before, const QString &after);
+
 } // namespace quillmere::panel::ProofreadDiff

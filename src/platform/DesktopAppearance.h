@@ -19,6 +19,8 @@ public:
     [[nodiscard]] virtual bool reduceMotion() const = 0;
     // False where the desktop has no such setting.
     [[nodiscard]] virtual bool reduceTransparency() const = 0;
+    // The user asked for stronger contrast; false where the desktop has no such setting.
+    [[nodiscard]] virtual bool increaseContrast() const = 0;
 
 Q_SIGNALS:
     void changed();

@@ -4,6 +4,7 @@
 #include "Clipboard.h"
 #include "Compositor.h"
 #include "GlobalHotkeys.h"
+#include "KeyboardHold.h"
 #include "KeySynthesizer.h"
 #include "WindowManager.h"
 
@@ -18,6 +19,7 @@ struct DesktopServices {
     std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<Accessibility> accessibility;
     std::unique_ptr<KeySynthesizer> keySynthesizer;
+    std::unique_ptr<KeyboardHold> keyboardHold;
     std::unique_ptr<Compositor> compositor;
     std::unique_ptr<GlobalHotkeys> globalHotkeys;
 };

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "DesktopAppearance.h"
 #include "Keychain.h"
+#include "Notifications.h"
 #include "Preferences.h"
 #include "SyncStore.h"
 #include "SystemLog.h"
@@ -28,6 +29,7 @@ struct PlatformServices {
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<DesktopAppearance> desktopAppearance;
     std::unique_ptr<ApplicationBus> applicationBus;
+    std::unique_ptr<Notifications> notifications;
 };
 
 } // namespace quillmere::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -11,6 +12,7 @@ struct ApplicationWindow {
     quint64 windowId = 0;
     qint64 processId = 0; // 0 when the window does not say
     QString windowClass;  // the application's class name, as window managers match it
+    QRect frame{};        // where it is on the desktop; null when not known
 
     friend bool operator==(const ApplicationWindow &, const ApplicationWindow &) = default;
 };

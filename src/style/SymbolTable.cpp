@@ -54,6 +54,7 @@ constexpr SymbolIcon kSymbolIcons[] = {
     {"cloud",                                   "outline/cloud.svg"},
     {"command",                                 "outline/command.svg"},
     {"cup.and.saucer",                          "outline/coffee.svg"},
+    {"desktopcomputer",                         "outline/device-desktop.svg"},
     {"doc.on.doc",                              "outline/copy.svg"},
     {"doc.richtext",                            "outline/file-description.svg"},
     {"doc.text",                                "outline/file-text.svg"},

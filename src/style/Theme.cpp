@@ -52,7 +52,7 @@ Theme::Theme(model::AppStore &store, platform::DesktopAppearance &desktop, platf
              QObject *parent)
     : QObject(parent), m_store(store), m_desktop(desktop), m_preferences(preferences),
       m_dark(appearsDark(store.appTheme(), desktop.colorScheme())), m_desktopReducesMotion(desktop.reduceMotion()),
-      m_desktopReducesTransparency(desktop.reduceTransparency()),
+      m_desktopReducesTransparency(desktop.reduceTransparency()), m_increaseContrast(desktop.increaseContrast()),
       m_reduceMotionChoice(readAccessibilityOverride(preferences, kReduceMotionKey)),
       m_reduceTransparencyChoice(readAccessibilityOverride(preferences, kReduceTransparencyKey))
 {
@@ -122,9 +122,11 @@ bool Theme::eventFilter(QObject *watched, QEvent *event)
 void Theme::followAppearance()
 {
     const bool dark = appearsDark(m_store.appTheme(), m_desktop.colorScheme());
-    if (dark == m_dark)
+    const bool increaseContrast = m_desktop.increaseContrast();
+    if (dark == m_dark && increaseContrast == m_increaseContrast)
         return;
     m_dark = dark;
+    m_increaseContrast = increaseContrast;
     Q_EMIT colorsChanged();
 }
 

@@ -30,6 +30,8 @@ class Theme : public QObject {
     Q_PROPERTY(bool isDark READ isDark NOTIFY colorsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY reduceTransparencyChanged)
+    // The desktop asks for stronger contrast: highlights and hovers are drawn stronger.
+    Q_PROPERTY(bool increaseContrast READ increaseContrast NOTIFY colorsChanged)
     Q_PROPERTY(
         QString reduceMotionSetting READ reduceMotionSetting WRITE setReduceMotionSetting NOTIFY reduceMotionChanged)
     Q_PROPERTY(QString reduceTransparencySetting READ reduceTransparencySetting WRITE setReduceTransparencySetting
@@ -77,6 +79,7 @@ public:
     {
         return resolved(m_reduceTransparencyChoice, m_desktopReducesTransparency);
     }
+    [[nodiscard]] bool increaseContrast() const { return m_increaseContrast; }
     [[nodiscard]] QString reduceMotionSetting() const { return rawValue(m_reduceMotionChoice); }
     [[nodiscard]] QString reduceTransparencySetting() const { return rawValue(m_reduceTransparencyChoice); }
     // Stored in the preferences; a text other than "system", "on", "off" is refused with a warning.
@@ -138,6 +141,7 @@ private:
     bool m_dark = false;
     bool m_desktopReducesMotion = false;
     bool m_desktopReducesTransparency = false;
+    bool m_increaseContrast = false;
     AccessibilityOverride m_reduceMotionChoice;
     AccessibilityOverride m_reduceTransparencyChoice;
     // Made on first use: the application's font exists only once a QGuiApplication does.

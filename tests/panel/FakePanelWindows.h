@@ -32,8 +32,10 @@ public:
     void takeKeyboard() override
     {
         ++keyboardRequests;
-        m_hasKeyboard = windowManagerGivesKeyboard;
+        if (windowManagerGivesKeyboard)
+            regainKeyboard();
     }
+    void deliverKeys(const QList<platform::HeldKey> &keys) override { deliveredKeys += keys; }
     [[nodiscard]] bool hasKeyboard() const override { return m_hasKeyboard; }
     [[nodiscard]] quint64 windowId() const override { return m_id; }
 
@@ -45,8 +47,12 @@ public:
         m_hasKeyboard = false;
         m_events.keyboardLost();
     }
-    // The window manager hands the keyboard back.
-    void regainKeyboard() { m_hasKeyboard = true; }
+    // The window manager hands the keyboard (back).
+    void regainKeyboard()
+    {
+        m_hasKeyboard = true;
+        m_events.keyboardTaken();
+    }
     // The user drags an edge (or the window manager moves the window).
     void changeFrameElsewhere(const QRect &frame)
     {
@@ -58,6 +64,7 @@ public:
     bool windowManagerGivesKeyboard = true;
     bool shown = false;
     int keyboardRequests = 0;
+    QList<platform::HeldKey> deliveredKeys;
     QSize minimumSize;
     panel::PanelPresentation presentation;
     std::vector<QRect> framesSet;

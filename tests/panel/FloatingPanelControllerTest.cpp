@@ -10,6 +10,7 @@
 #include "panel/selection/ClipboardSwap.h"
 #include "platform/fake/MemoryClipboard.h"
 #include "platform/fake/RecordingKeySynthesizer.h"
+#include "platform/fake/ScriptedKeyboardHold.h"
 #include "platform/fake/ScriptedAccessibility.h"
 #include "platform/fake/ScriptedWindowManager.h"
 #include "support/LogCapture.h"
@@ -73,8 +74,9 @@ protected:
     platform::MemoryClipboard clipboard;
     platform::RecordingKeySynthesizer keys;
     platform::ScriptedWindowManager windowManager;
+    platform::ScriptedKeyboardHold keyboard;
     ClipboardSwap swap{clipboard, fakes.clock};
-    ChordSender chords{keys, fakes.clock};
+    ChordSender chords{keys, fakes.clock, &keyboard};
     SelectionCapture capture{accessibility, windowManager, swap, chords, fakes.clock};
     SelectionReplacement replacement{swap, chords, windowManager, fakes.clock};
     quillmere::testing::FakeScreens screens;
@@ -88,8 +90,11 @@ protected:
                                         fakes.preferences,
                                         screens,
                                         windows,
+                                        keyboard,
                                         [this] { ++warmUps; },
-                                        [this] { return reduceMotion; }}};
+                                        [this] { return reduceMotion; },
+                                        [this](const QString &notice) { notices.append(notice); }}};
+    QStringList notices;
 };
 
 TEST_F(FloatingPanel, opensAtTheTopCentreOfThePointersScreenWithTheSelectionAndTheKeyboard)
@@ -408,3 +413,169 @@ TEST_F(FloatingPanel, whenTheWindowManagerKeepsTheKeyboardThePanelStaysOpenForTh
 }
 
 } // namespace
+
+namespace {
+
+platform::HeldKey typed(QChar c)
+{
+    return {c.toUpper().unicode(), Qt::NoModifier, QString(c)};
+}
+
+QList<platform::HeldKey> typedKeys(const QString &text)
+{
+    QList<platform::HeldKey> keys;
+    for (const QChar c : text)
+        keys.append(typed(c));
+    return keys;
+}
+
+} // namespace
+
+// What the user types after the shortcut never reaches the application below, where it would
+// replace the selection: it waits for the panel and goes to it in order, however the selection was read.
+TEST_F(FloatingPanel, keysTypedBeforeThePanelHasTheKeyboardWaitForIt)
+{
+    const struct {
+        const char *name;
+        bool readable; // the focused element answers; else the selection is copied
+    } ways[] = {{"read through accessibility", true}, {"copied", false}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        keyboard = {};
+        if (way.readable)
+            accessibility.focused = platform::FocusedText{u"teh cat"_s};
+        else
+            accessibility.focused.reset();
+        bool heldDuringChord = true;
+        keys.onPost = [&](KeyChord) {
+            heldDuringChord = keyboard.isHolding();
+            fakes.clock.runAfter(20ms, &clipboard, [this] { clipboard.copyTextFromOutside(u"teh cat"_s); });
+        };
+        windows.windowManagerGivesKeyboard = false;
+        controller.presentPanel();
+        keyboard.type(u"sum"_s);
+        advanceFrames(3); // the selection arrives; the window manager has yet to hand the keyboard over
+        keyboard.type(u"m"_s);
+        EXPECT_TRUE(keyboard.reachedFront.isEmpty());
+        if (!way.readable) {
+            EXPECT_FALSE(heldDuringChord) << "the copy chord must reach the application";
+        }
+        EXPECT_TRUE(window().deliveredKeys.isEmpty());
+
+        window().regainKeyboard();
+        EXPECT_EQ(window().deliveredKeys, typedKeys(u"summ"_s));
+        EXPECT_FALSE(keyboard.isHolding());
+        keyboard.type(u"a"_s);
+        EXPECT_EQ(keyboard.reachedFront, typedKeys(u"a"_s)) << "once the panel has the keyboard, nothing waits";
+        model().dismiss();
+        settle();
+    }
+}
+
+TEST_F(FloatingPanel, keysHeldForAPanelThatNeverGetsTheKeyboardGoToItAfterTheGraceOrNowhereOnceItCloses)
+{
+    windows.windowManagerGivesKeyboard = false;
+    controller.presentPanel();
+    keyboard.type(u"ab"_s);
+    fakes.clock.advance(FloatingPanelController::keyboardGrace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().deliveredKeys, typedKeys(u"ab"_s));
+    EXPECT_FALSE(keyboard.isHolding()) << "the keyboard is never held for longer";
+
+    model().dismiss();
+    settle();
+    controller.presentPanel();
+    keyboard.type(u"c"_s);
+    model().dismiss();
+    settle();
+    EXPECT_FALSE(controller.isPanelOpen());
+    EXPECT_FALSE(keyboard.isHolding());
+    keyboard.type(u"d"_s);
+    EXPECT_EQ(keyboard.reachedFront, typedKeys(u"d"_s));
+}
+
+TEST_F(FloatingPanel, opensOnTheScreenOfTheWindowWithTheKeyboardRatherThanThePointers)
+{
+    screens.areas = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 800)};
+    screens.pointer = {300, 300};
+    platform::ApplicationWindow onRight = editor;
+    onRight.frame = QRect(1500, 100, 600, 400);
+    windowManager.focused = onRight;
+    controller.presentPanel();
+    EXPECT_EQ(window().frame(), QRect(1280 + 500, 12, 280, 300));
+
+    model().dismiss();
+    settle();
+    windowManager.focused = editor; // its frame unknown: the pointer's screen
+    controller.presentPanel();
+    EXPECT_EQ(window().frame(), QRect(500, 12, 280, 300));
+}
+
+// Where Insert cannot replace the selection the panel says so before, and the user is told after
+// where the result is.
+TEST_F(FloatingPanel, saysWhereInsertPutsTheResultBeforeAndAfter)
+{
+    const struct {
+        const char *name;
+        QString windowClass;
+        QString hint;
+        bool prefersCopy;
+        QStringList notices;
+    } targets[] = {
+        {"an editor", u"Gedit"_s, QString(), false, {}},
+        {"Emacs", u"Emacs"_s, u"Insert puts the result on the clipboard — paste it with C-y"_s, false,
+         {u"The result is on the clipboard — paste it with C-y"_s}},
+        {"xterm", u"XTerm"_s, u"Insert puts the result on the clipboard"_s, false, {u"The result is on the clipboard."_s}},
+        {"a terminal with a paste chord", u"konsole"_s, u"Pastes at the terminal's cursor"_s, true, {}},
+    };
+    for (const auto &target : targets) {
+        SCOPED_TRACE(target.name);
+        notices.clear();
+        platform::ApplicationWindow window = editor;
+        window.windowClass = target.windowClass;
+        windowManager.focused = window;
+        controller.presentPanel();
+        advanceFrames(1);
+        EXPECT_EQ(model().insertHint(), target.hint);
+        EXPECT_EQ(model().prefersCopy(), target.prefersCopy);
+
+        runFirstTile();
+        rewrite.lastCall().finish(backend::RewriteResult(u"The cat"_s));
+        QCoreApplication::processEvents();
+        if (target.prefersCopy) {
+            // Return copies; Ctrl+Return still inserts.
+            EXPECT_TRUE(this->window().press(PanelKey::returnKey));
+            EXPECT_EQ(clipboard.string(), u"The cat"_s);
+            EXPECT_TRUE(controller.isPanelOpen());
+            clipboard.copyTextFromOutside(u"user's clipboard"_s);
+            EXPECT_TRUE(this->window().press(PanelKey::insertKey));
+        } else {
+            EXPECT_TRUE(this->window().press(PanelKey::returnKey));
+        }
+        settle();
+        fakes.clock.advance(SelectionReplacement::pasteDelay);
+        clipboard.readFromOutside();
+        fakes.clock.advance(ClipboardSwap::restoreLimit);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(controller.isPanelOpen());
+        EXPECT_EQ(notices, target.notices);
+        clipboard.copyTextFromOutside(u"user's clipboard"_s);
+    }
+}
+
+TEST_F(FloatingPanel, tellsTheUserWhenTheApplicationDidNotTakeThePaste)
+{
+    controller.presentPanel();
+    advanceFrames(1);
+    runFirstTile();
+    rewrite.lastCall().finish(backend::RewriteResult(u"The cat"_s));
+    QCoreApplication::processEvents();
+    window().press(PanelKey::returnKey);
+    settle();
+    fakes.clock.advance(SelectionReplacement::pasteDelay);
+    fakes.clock.advance(ClipboardSwap::restoreLimit); // nobody read the clipboard
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices,
+              QStringList{u"The application did not take the paste. The result is on the clipboard."_s});
+    EXPECT_EQ(clipboard.string(), u"The cat"_s);
+}

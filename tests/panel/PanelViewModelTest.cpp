@@ -941,7 +941,8 @@ TEST_F(PanelViewModelTest, OptionalValuesReachTheViewsAsNullOrTheirValue)
     EXPECT_EQ(panel.property("activeTile").value<AITile>().id, proofread.id);
     const QVariantList highlights = panel.property("proofreadHighlights").toList();
     ASSERT_EQ(highlights.size(), 1);
-    EXPECT_EQ(highlights.first().toMap(), (QVariantMap{{u"location"_s, 0}, {u"length"_s, 3}}));
+    EXPECT_EQ(highlights.first().toMap(),
+              (QVariantMap{{u"location"_s, 0}, {u"length"_s, 3}, {u"original"_s, u"teh"_s}}));
 
     ASSERT_TRUE(panel.setProperty("tilesPaneWidth", 264.0));
     EXPECT_EQ(panel.tilesPaneWidth(), 264.0);

@@ -20,6 +20,13 @@ inline void PrintTo(const Token &token, std::ostream *os)
     PrintTo(token.text, os);
     PrintTo(token.range, os);
 }
+
+inline void PrintTo(const Correction &correction, std::ostream *os)
+{
+    PrintTo(correction.range, os);
+    *os << " replacing ";
+    PrintTo(correction.original, os);
+}
 } // namespace quillmere::panel::ProofreadDiff
 
 using namespace Qt::StringLiterals;
@@ -116,6 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"AngstromSignEqualsRingA", u"1 \u212B"_s, u"1 \u00C5"_s, {}}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
+// --- What each correction replaced -------------------------------------------------------------
+
+TEST(Corrections, SayWhatTheyReplaced)
+{
+    const struct {
+        const char *name;
+        QString before;
+        QString after;
+        QList<Correction> expected;
+    } cases[] = {
+        {"a fixed word", u"teh cat sat"_s, u"the cat sat"_s, {{{0, 3}, u"teh"_s}}},
+        {"two fixes apart", u"Their going too the park"_s, u"They're going to the park"_s,
+         {{{0, 7}, u"Their"_s}, {{14, 2}, u"too"_s}}},
+        {"words replaced by more words", u"a b c d"_s, u"a x\ny\r\nz d"_s, {{{2, 6}, u"b c"_s}}},
+        {"an added word replaced nothing", u"a cat"_s, u"a black cat"_s, {{{2, 5}, QString()}}},
+        {"at the very end", u"the cat sta"_s, u"the cat sat"_s, {{{8, 3}, u"sta"_s}}},
+        {"a repeated word", u"the the cat"_s, u"the cat cat"_s, {{{8, 3}, QString()}}},
+        {"everything new", u""_s, u"one two"_s, {{{0, 7}, QString()}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(corrections(c.before, c.after), c.expected);
+    }
+}
+
 // --- Agreement with the straight table on generated texts ------------------------------------
 
 // Words are drawn from a small vocabulary so ties and repeats are frequent; it holds two spellings
@@ -189,8 +221,15 @@ TEST_P(AgreesWithStraightTable, OnGeneratedTexts)
         }
         const QString before = joinWords(a, random);
         const QString after = joinWords(b, random);
-        ASSERT_EQ(changedRanges(before, after), straightTableChangedRanges(before, after))
+        const QList<TextRange> expected = straightTableChangedRanges(before, after);
+        ASSERT_EQ(changedRanges(before, after), expected)
             << "round " << round << "\nbefore: " << before.toStdString() << "\nafter: " << after.toStdString();
+        QList<TextRange> corrected;
+        for (const Correction &correction : corrections(before, after)) {
+            corrected.append(correction.range);
+            EXPECT_TRUE(before.contains(correction.original));
+        }
+        ASSERT_EQ(corrected, expected);
     }
 }
 

@@ -14,11 +14,23 @@ PanelFixture::~PanelFixture() = default;
 
 panel::PanelViewModel *PanelFixture::viewModel()
 {
-    if (!m_viewModel)
+    if (!m_viewModel) {
+        using backend::BackendReach;
+        const BackendReach reach = m_backendReach == "encrypted"_L1      ? BackendReach::encrypted
+                                   : m_backendReach == "thisComputer"_L1 ? BackendReach::thisComputer
+                                                                         : BackendReach::unprotected;
         m_viewModel = std::make_unique<panel::PanelViewModel>(
-            panel::PanelViewModel::Services{m_service, m_fakes.store, m_accessibility, m_clipboard, m_fakes.clock},
+            panel::PanelViewModel::Services{m_service, m_fakes.store, m_accessibility, m_clipboard, m_fakes.clock,
+                                            reach},
             m_selectedText, false);
+    }
     return m_viewModel.get();
+}
+
+void PanelFixture::setInsertRoute(const QString &hint, bool prefersCopy)
+{
+    viewModel()->setInsertHint(hint);
+    viewModel()->setPrefersCopy(prefersCopy);
 }
 
 QString PanelFixture::lastAction() const

@@ -22,6 +22,8 @@ class PanelFixture : public QObject {
     // Made on first read, with the selection and trust set until then.
     Q_PROPERTY(quillmere::panel::PanelViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(QString selectedText MEMBER m_selectedText)
+    // How the backend is reached: "encrypted", "thisComputer" or "unprotected" (the default).
+    Q_PROPERTY(QString backendReach MEMBER m_backendReach)
     Q_PROPERTY(bool trusted READ trusted WRITE setTrusted)
     Q_PROPERTY(int requestCount READ requestCount)
     Q_PROPERTY(QString clipboardText READ clipboardText)
@@ -43,6 +45,8 @@ public:
     Q_INVOKABLE void sendDelta(const QString &piece);
     Q_INVOKABLE void finish(const QString &result);
     Q_INVOKABLE void failWithNetworkError();
+    // What the controller tells the view model once the selection is read.
+    Q_INVOKABLE void setInsertRoute(const QString &hint, bool prefersCopy);
     // Runs the listed tile with this action code (proofread…).
     Q_INVOKABLE bool runTileWithAction(const QString &action);
 
@@ -62,6 +66,7 @@ private:
     platform::ScriptedAccessibility m_accessibility;
     platform::MemoryClipboard m_clipboard;
     QString m_selectedText;
+    QString m_backendReach;
     std::unique_ptr<panel::PanelViewModel> m_viewModel;
 };
 

@@ -49,7 +49,10 @@ struct Shot {
     QString name;
     bool results; // the two-pane size
     std::function<void(PanelFixture &, QQuickWindow &)> prepare;
+    // How the backend is reached (the header says it): the default is a server on this computer.
+    QString backendReach = u"thisComputer"_s;
 };
+
 
 QQuickItem *findItem(QQuickWindow &window, const QString &objectName)
 {
@@ -69,10 +72,19 @@ const QString kStreamed =
     "drink.\n\nLet me know what time suits you best, and whether I should pick anyone up on the way. "
     "Looking forward to it"_s;
 
+void proofreadDone(PanelFixture &fixture)
+{
+    fixture.runTileWithAction(u"proofread"_s);
+    fixture.sendDelta(kProofreadAfter);
+    fixture.finish(kProofreadAfter);
+}
+
 QList<Shot> shots()
 {
     return {
         {u"tiles"_s, false, [](PanelFixture &, QQuickWindow &) {}},
+        {u"tiles-encrypted"_s, false, [](PanelFixture &, QQuickWindow &) {}, u"encrypted"_s},
+        {u"tiles-unmarked"_s, false, [](PanelFixture &, QQuickWindow &) {}, u"unprotected"_s},
         {u"library"_s, false,
          [](PanelFixture &fixture, QQuickWindow &window) {
              fixture.viewModel()->setIsBrowsingLibrary(true);
@@ -103,11 +115,21 @@ QList<Shot> shots()
              for (qsizetype at = 0; at < kStreamed.size(); at += 7)
                  fixture.sendDelta(kStreamed.mid(at, 7));
          }},
-        {u"suggestion"_s, true,
+        {u"suggestion"_s, true, [](PanelFixture &fixture, QQuickWindow &) { proofreadDone(fixture); }},
+        {u"left-on-clipboard"_s, true,
          [](PanelFixture &fixture, QQuickWindow &) {
-             fixture.runTileWithAction(u"proofread"_s);
-             fixture.sendDelta(kProofreadAfter);
-             fixture.finish(kProofreadAfter);
+             fixture.setInsertRoute(u"Insert puts the result on the clipboard — paste it with C-y"_s, false);
+             proofreadDone(fixture);
+         }},
+        {u"terminal"_s, true,
+         [](PanelFixture &fixture, QQuickWindow &) {
+             fixture.setInsertRoute(u"Pastes at the terminal's cursor"_s, true);
+             proofreadDone(fixture);
+         }},
+        {u"copied"_s, true,
+         [](PanelFixture &fixture, QQuickWindow &) {
+             proofreadDone(fixture);
+             fixture.viewModel()->copyResult();
          }},
         {u"error"_s, true,
          [](PanelFixture &fixture, QQuickWindow &) {
@@ -164,6 +186,7 @@ int main(int argc, char *argv[])
         for (const Shot &shot : shots()) {
             PanelFixture fixture;
             fixture.setProperty("selectedText", kProofreadBefore);
+            fixture.setProperty("backendReach", shot.backendReach);
             PanelViewModel &viewModel = *fixture.viewModel();
             const QRect frame = shot.results ? QRect(60, 40, 780, 460) : QRect(60, 40, 340, 460);
             auto surface = windows.create(viewModel, frame, {});

@@ -32,15 +32,18 @@ struct PanelWindowStack {
                               std::function<bool()> reduceMotion = {}, backend::RewriteService *service = nullptr)
         : desktop(std::move(services)), content(makeContent(withTheme(engine, theme), contentQml)),
           windows(engine, *desktop.compositor, content.get()),
-          controller({{service ? *service : rewrite, store, *desktop.accessibility, *desktop.clipboard, clock},
+          controller({{service ? *service : rewrite, store, *desktop.accessibility, *desktop.clipboard, clock,
+                       backend::BackendReach::thisComputer},
                       capture,
                       replacement,
                       *desktop.windowManager,
                       preferences,
                       screens,
                       windows,
+                      *desktop.keyboardHold,
                       {},
-                      std::move(reduceMotion)})
+                      std::move(reduceMotion),
+                      {}})
     {
     }
 
@@ -80,7 +83,7 @@ struct PanelWindowStack {
     ScriptedRewriteService rewrite;
     platform::DesktopServices desktop;
     panel::ClipboardSwap swap{*desktop.clipboard, clock};
-    panel::ChordSender chords{*desktop.keySynthesizer, clock};
+    panel::ChordSender chords{*desktop.keySynthesizer, clock, desktop.keyboardHold.get()};
     panel::SelectionCapture capture{*desktop.accessibility, *desktop.windowManager, swap, chords, clock};
     panel::SelectionReplacement replacement{swap, chords, *desktop.windowManager, clock};
     QQmlEngine engine;

@@ -456,3 +456,60 @@ TEST_F(PanelWindow, aSecondPresentReplacesTheOpenPanel)
 }
 
 } // namespace
+
+// A user types at once after the shortcut: the letters go to the panel's field, in order, and never
+// replace the selection in the application below, whether the panel reads that selection through
+// accessibility (zenity) or copies it (a Qt Quick field not on the accessibility bus).
+TEST_F(PanelWindow, keysTypedAsItOpensGoToItsFieldAndNotToTheApplicationBelow)
+{
+    using support::desktop::Selection;
+    makePanel();
+    const QString quickEditor = uR"(import QtQuick
+import QtQuick.Controls
+ApplicationWindow {
+    visible: true; width: 600; height: 200
+    TextField { width: 500; text: "teh cat sat on the mat"; focus: true }
+}
+)"_s;
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<support::desktop::DesktopApplication>()> open;
+    } editors[] = {
+        {"read through accessibility", [this] { return openEditor(); }},
+        {"copied",
+         [&] {
+             auto editor = std::make_unique<support::desktop::DesktopApplication>(
+                 u"/usr/lib/qt6/bin/qml"_s,
+                 QStringList{support::desktop::writeFile(files, u"editor.qml"_s, quickEditor.toUtf8())});
+             if (!editor->waitForWindow() || !editor->focus() || !support::desktop::keyboard::selectFirstWord())
+                 return std::unique_ptr<support::desktop::DesktopApplication>();
+             return editor;
+         }},
+    };
+    for (const auto &way : editors) {
+        SCOPED_TRACE(way.name);
+        auto editor = way.open();
+        ASSERT_TRUE(editor);
+        const support::desktop::SelectionOffer userClipboard(Selection::clipboard, u"UTF8_STRING"_s, "user's clip");
+        ASSERT_TRUE(userClipboard.isServing());
+
+        stack->controller.presentPanel();
+        ASSERT_TRUE(support::desktop::keyboard::type({u"s"_s, u"u"_s, u"m"_s, u"m"_s}));
+        QQuickItem *field = nullptr;
+        EXPECT_TRUE(runUntil([&] {
+            field = stack->window() ? stack->window()->findChild<QQuickItem *>(u"field"_s) : nullptr;
+            return field && field->property("text").toString() == u"summ"_s;
+        })) << (field ? field->property("text").toString().toStdString() : "no field");
+        EXPECT_EQ(stack->controller.viewModel()->state().kind(), panel::PanelState::Kind::tiles);
+
+        // The editor still holds its text with the word selected, and the user's clipboard is theirs.
+        ASSERT_TRUE(support::desktop::keyboard::type({u"Escape"_s}));
+        ASSERT_TRUE(runUntil([this] { return !stack->controller.isPanelOpen(); }));
+        ASSERT_TRUE(editor->focus());
+        ASSERT_TRUE(support::desktop::keyboard::type({u"ctrl+a"_s, u"ctrl+c"_s}));
+        EXPECT_TRUE(runUntil([] {
+            return support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s) ==
+                   "teh cat sat on the mat";
+        })) << support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or("(none)").toStdString();
+    }
+}

@@ -12,6 +12,7 @@
 #include "support/server/ServerProcess.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -58,7 +59,8 @@ ApplicationWindow {
 
 enum class Opening { shortcut, commandLine };
 
-class MainJob : public ::testing::TestWithParam<std::tuple<Editor, Opening>> {
+// The application with the offline writing server, in a profile of its own.
+class RunningWithServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -102,6 +104,8 @@ protected:
 private:
     QProcessEnvironment m_environment;
 };
+
+class MainJob : public RunningWithServer, public ::testing::WithParamInterface<std::tuple<Editor, Opening>> {};
 
 TEST_P(MainJob, ProofreadsTheSelectionInPlaceAndPutsTheClipboardBack)
 {
@@ -147,6 +151,123 @@ INSTANTIATE_TEST_SUITE_P(Editors, MainJob,
                          ::testing::Combine(::testing::ValuesIn(editors),
                                             ::testing::Values(Opening::shortcut, Opening::commandLine)),
                          caseName);
+
+// The desktop's notification service, as users have one: dunst, which keeps what it showed.
+class NotificationService {
+public:
+    NotificationService()
+    {
+        m_process.start(u"dunst"_s, {});
+        m_started = m_process.waitForStarted() && runUntil([] {
+                        return runTool(u"dunstctl"_s, {u"is-paused"_s}).exitCode == 0;
+                    });
+    }
+    ~NotificationService()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    NotificationService(const NotificationService &) = delete;
+    NotificationService &operator=(const NotificationService &) = delete;
+
+    [[nodiscard]] bool started() const { return m_started; }
+    // What it showed, summary and body, as dunst keeps them once closed.
+    [[nodiscard]] static QString shown()
+    {
+        runTool(u"dunstctl"_s, {u"close-all"_s});
+        return QString::fromUtf8(runTool(u"dunstctl"_s, {u"history"_s}).output);
+    }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+// Where Insert cannot put the result in place of the selection, the user is told where it is: a
+// terminal pastes at its cursor, so the panel offers Copy first; Emacs takes no paste keys, so the
+// result waits on the clipboard and a notification says how to paste it.
+struct Elsewhere {
+    const char *name;
+    std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> start;
+    QString windowClass;
+    std::function<bool(DesktopApplication &)> select; // the misspelt sentence
+    QString panelSays;     // beside Insert
+    QString notification;  // once the panel has gone; empty: none
+    bool returnCopies;     // Return copies the result and the panel stays
+};
+
+const Elsewhere elsewhere[] = {
+    {"Emacs",
+     [](const QTemporaryDir &folder) {
+         return std::make_unique<DesktopApplication>(
+             u"emacs"_s, QStringList{u"-Q"_s, writeFile(folder, u"doc.txt"_s, misspelt.toUtf8())});
+     },
+     {},
+     [](DesktopApplication &) { return keyboard::type({u"ctrl+x"_s, u"h"_s}); },
+     u"Insert puts the result on the clipboard — paste it with C-y"_s,
+     u"The result is on the clipboard — paste it with C-y"_s,
+     false},
+    {"Konsole",
+     [](const QTemporaryDir &folder) {
+         return std::make_unique<DesktopApplication>(
+             u"konsole"_s,
+             QStringList{u"--separate"_s, u"--hide-menubar"_s, u"--hide-tabbar"_s, u"-e"_s, u"sh"_s, u"-c"_s,
+                         u"printf '%1\\n'; stty raw -echo; exec cat > '%2'"_s.arg(misspelt,
+                                                                                  folder.filePath(u"typed"_s))});
+     },
+     {},
+     [](DesktopApplication &terminal) { return terminal.click(20, 12, 3); },
+     u"Pastes at the terminal's cursor"_s,
+     {},
+     true},
+};
+
+class MainJobElsewhere : public RunningWithServer, public ::testing::WithParamInterface<Elsewhere> {};
+
+TEST_P(MainJobElsewhere, TellsTheUserWhereTheResultGoes)
+{
+    const Elsewhere &target = GetParam();
+    const NotificationService notifications;
+    ASSERT_TRUE(notifications.started());
+    QTemporaryDir folder;
+    const std::unique_ptr<DesktopApplication> window = target.start(folder);
+    ASSERT_TRUE(window->waitForWindow(target.windowClass));
+    ASSERT_TRUE(window->focus());
+    ASSERT_TRUE(target.select(*window));
+
+    ASSERT_TRUE(open(Opening::shortcut));
+    ASSERT_TRUE(running->waitForLog(u"the selection was read: "_s)) << running->log().toStdString();
+    ASSERT_TRUE(running->waitForLog(u"the panel says beside Insert: %1"_s.arg(target.panelSays)))
+        << running->log().toStdString();
+    ASSERT_TRUE(runUntil([&] { return panelHasTheKeyboard(); })) << running->log().toStdString();
+    ASSERT_TRUE(keyboard::type({u"Return"_s}));
+    ASSERT_TRUE(running->waitForLog(u"the panel shows suggestion (2 corrections)"_s)) << running->log().toStdString();
+    ASSERT_TRUE(keyboard::type({u"Return"_s}));
+
+    EXPECT_TRUE(runUntil([] { return readSelection(Selection::clipboard, u"UTF8_STRING"_s) == corrected.toUtf8(); }))
+        << readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or("(nothing)").toStdString();
+    if (target.returnCopies) {
+        EXPECT_TRUE(panelHasTheKeyboard()) << "copying leaves the panel open";
+        ASSERT_TRUE(keyboard::type({u"Escape"_s}));
+        ASSERT_TRUE(running->waitForLog(u"the panel is closed"_s)) << running->log().toStdString();
+        QFile typed(folder.filePath(u"typed"_s));
+        EXPECT_TRUE(!typed.open(QIODevice::ReadOnly) || typed.readAll().isEmpty()) << "nothing reached the terminal";
+    } else {
+        ASSERT_TRUE(running->waitForLog(u"inserted result left on the clipboard"_s)) << running->log().toStdString();
+    }
+    if (!target.notification.isEmpty()) {
+        QString shown;
+        EXPECT_TRUE(runUntil([&] { return (shown = NotificationService::shown()).contains(target.notification); }))
+            << shown.toStdString();
+    }
+}
+
+std::string elsewhereName(const ::testing::TestParamInfo<Elsewhere> &param)
+{
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, MainJobElsewhere, ::testing::ValuesIn(elsewhere), elsewhereName);
 
 } // namespace
 

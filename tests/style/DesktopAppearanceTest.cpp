@@ -99,6 +99,7 @@ TEST_F(DesktopAppearanceTest, TakesThePortalsAnswer)
     EXPECT_EQ(desktop->colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(desktop->reduceMotion());
     EXPECT_TRUE(desktop->reduceTransparency());
+    EXPECT_TRUE(desktop->increaseContrast());
 }
 
 TEST_F(DesktopAppearanceTest, FollowsThePortalsChanges)

@@ -77,6 +77,12 @@ TEST(Theme, FollowsTheStoreAndTheDesktopAsTheyChange)
 
     f.fakes.store.setAppTheme(AppTheme::system);
     EXPECT_TRUE(theme.isDark());
+
+    // Stronger contrast changes how highlights are drawn.
+    const auto before = colors.count();
+    f.desktop.setIncreaseContrast(true);
+    EXPECT_TRUE(theme.increaseContrast());
+    EXPECT_EQ(colors.count(), before + 1);
 }
 
 struct WishCase {

@@ -4,7 +4,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Quillmere.Style
 
-// Copy and Retry in one chip, the number of corrections, and Insert at the trailing edge.
+// Two secondary actions in one chip, the number of corrections, and the first action at the
+// trailing edge: Insert, or Copy where the result is better copied (a terminal pastes at its
+// cursor), Insert then taking Copy's place in the chip. Each button's tooltip names its keys.
 Item {
     id: bar
 
@@ -12,12 +14,47 @@ Item {
     required property bool canRetry
     required property bool canInsert
     required property int correctionCount
+    // Copy comes first, and Return copies.
+    required property bool prefersCopy
     readonly property string correctionsText: correctionCount === 1 ? qsTranslate("Quillmere", "1 correction")
                                                                     : qsTranslate("Quillmere", "%1 corrections").arg(correctionCount)
 
     signal copyRequested
     signal retryRequested
     signal insertRequested
+
+    // A button's name with the keys that do the same.
+    function withKeys(name, keys) {
+        return qsTranslate("Quillmere", "%1 (%2)").arg(name).arg(keys);
+    }
+
+    component Action: QtObject {
+        required property string name
+        required property string symbol
+        required property string hint
+        required property bool enabled
+        required property string keys
+        signal triggered
+    }
+
+    Action {
+        id: copyAction
+        name: qsTranslate("Quillmere", "Copy")
+        symbol: "doc.on.doc"
+        hint: qsTranslate("Quillmere", "Copy the suggestion to the clipboard")
+        enabled: bar.canCopy
+        keys: bar.prefersCopy ? qsTranslate("Quillmere", "Return") : qsTranslate("Quillmere", "Ctrl+C")
+        onTriggered: bar.copyRequested()
+    }
+    Action {
+        id: insertAction
+        name: bar.prefersCopy ? qsTranslate("Quillmere", "Insert at the cursor") : qsTranslate("Quillmere", "Insert")
+        symbol: "checkmark"
+        hint: qsTranslate("Quillmere", "Replace the original text with the suggestion")
+        enabled: bar.canInsert
+        keys: bar.prefersCopy ? qsTranslate("Quillmere", "Ctrl+Return") : qsTranslate("Quillmere", "Return")
+        onTriggered: bar.insertRequested()
+    }
 
     Rectangle {
         id: chip
@@ -33,12 +70,8 @@ Item {
         Row {
             id: chipRow
             ChipButton {
-                objectName: "copyButton"
-                iconSymbol: "doc.on.doc"
-                text: qsTranslate("Quillmere", "Copy")
-                Accessible.description: qsTranslate("Quillmere", "Copy the suggestion to the clipboard")
-                enabled: bar.canCopy
-                onClicked: bar.copyRequested()
+                objectName: bar.prefersCopy ? "insertButton" : "copyButton"
+                barAction: bar.prefersCopy ? insertAction : copyAction
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -48,11 +81,14 @@ Item {
             }
             ChipButton {
                 objectName: "regenerateButton"
-                iconSymbol: "arrow.clockwise"
-                text: qsTranslate("Quillmere", "Regenerate")
-                Accessible.description: qsTranslate("Quillmere", "Run the same writing tool again")
-                enabled: bar.canRetry
-                onClicked: bar.retryRequested()
+                barAction: Action {
+                    name: qsTranslate("Quillmere", "Regenerate")
+                    symbol: "arrow.clockwise"
+                    hint: qsTranslate("Quillmere", "Run the same writing tool again")
+                    enabled: bar.canRetry
+                    keys: qsTranslate("Quillmere", "Ctrl+R")
+                    onTriggered: bar.retryRequested()
+                }
             }
         }
     }
@@ -62,7 +98,7 @@ Item {
 
         anchors.left: chip.right
         anchors.leftMargin: 10
-        anchors.right: insert.left
+        anchors.right: first.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.correctionCount >= 1
@@ -78,17 +114,23 @@ Item {
     }
 
     QMPressableButtonStyle {
-        id: insert
+        id: first
 
+        readonly property Action barAction: bar.prefersCopy ? copyAction : insertAction
+
+        objectName: bar.prefersCopy ? "copyButton" : "insertButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         cornerRadius: 13
-        enabled: bar.canInsert
-        text: qsTranslate("Quillmere", "Insert")
+        enabled: barAction.enabled
+        text: barAction.name
         Accessible.name: text
-        Accessible.description: qsTranslate("Quillmere", "Replace the original text with the suggestion")
+        Accessible.description: barAction.hint
         Accessible.role: Accessible.Button
-        onClicked: bar.insertRequested()
+        T.ToolTip.visible: hovered
+        T.ToolTip.delay: 500
+        T.ToolTip.text: bar.withKeys(barAction.name, barAction.keys)
+        onClicked: barAction.triggered()
 
         contentItem: Rectangle {
             implicitWidth: 38
@@ -97,11 +139,11 @@ Item {
             color: Theme.accent
             SymbolIcon {
                 anchors.centerIn: parent
-                symbol: "checkmark"
+                symbol: first.barAction.symbol
                 size: 15
                 weight: Font.DemiBold
                 color: "white"
-                opacity: insert.enabled ? 1 : 0.45
+                opacity: first.enabled ? 1 : 0.45
             }
         }
     }
@@ -109,18 +151,25 @@ Item {
     component ChipButton: T.AbstractButton {
         id: chipButton
 
-        property string iconSymbol
+        required property Action barAction
 
         implicitWidth: 36
         implicitHeight: 26
         hoverEnabled: true
+        enabled: barAction.enabled
+        text: barAction.name
         Accessible.name: text
+        Accessible.description: barAction.hint
         Accessible.role: Accessible.Button
+        T.ToolTip.visible: hovered
+        T.ToolTip.delay: 500
+        T.ToolTip.text: bar.withKeys(barAction.name, barAction.keys)
+        onClicked: barAction.triggered()
 
         contentItem: Item {
             SymbolIcon {
                 anchors.centerIn: parent
-                symbol: chipButton.iconSymbol
+                symbol: chipButton.barAction.symbol
                 size: 15
                 weight: Font.Medium
                 color: chipButton.enabled ? Theme.primaryText : Theme.secondaryText

@@ -8,6 +8,8 @@ Item {
     id: view
 
     required property string message
+    // Trying again can help (it cannot where the server said the tool needs an AI provider).
+    required property bool canRetry
     signal retryRequested
 
     Column {
@@ -35,6 +37,7 @@ Item {
         NoticeButton {
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.canRetry
             text: qsTranslate("Quillmere", "Retry")
             Accessible.description: qsTranslate("Quillmere", "Try the writing tool again")
             onClicked: view.retryRequested()

@@ -3,11 +3,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Quillmere.Style
 
-// The pane's title with its "Encrypted" badge, and the Library toggle.
+// The pane's title with a badge saying how the text travels ("Encrypted", "On this computer"; none
+// where there is nothing reassuring to say), and the Library toggle.
 Item {
     id: header
 
     required property bool isBrowsingLibrary
+    required property string connectionLabel
+    required property string connectionSymbol
     signal libraryToggled
 
     implicitHeight: 12 + Math.max(titleGroup.height, libraryButton.height) + 10
@@ -19,7 +22,8 @@ Item {
         y: 12 + (libraryButton.height - height) / 2
         spacing: 8
         Accessible.role: Accessible.Heading
-        Accessible.name: qsTranslate("Quillmere", "Quillmere, Encrypted")
+        Accessible.name: header.connectionLabel === "" ? qsTranslate("Quillmere", "Quillmere")
+                                                       : qsTranslate("Quillmere", "Quillmere, %1").arg(header.connectionLabel)
 
         Text {
             text: qsTranslate("Quillmere", "Quillmere")
@@ -29,16 +33,18 @@ Item {
         }
         Row {
             anchors.verticalCenter: parent.verticalCenter
+            visible: header.connectionLabel !== ""
             spacing: 3
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                symbol: "lock.fill"
+                symbol: header.connectionSymbol
                 size: 10
                 weight: Font.DemiBold
                 color: Theme.secondaryText
             }
             Text {
-                text: qsTranslate("Quillmere", "Encrypted")
+                objectName: "connectionLabel"
+                text: header.connectionLabel
                 font: Theme.weighted(Theme.caption, Font.Medium)
                 color: Theme.secondaryText
                 Accessible.ignored: true

@@ -17,7 +17,7 @@ Item {
     opacity: shown ? 1 : 0
     scale: shown || Theme.reduceMotion ? 1 : 0.96
     Behavior on opacity {
-        PanelSpringAnimation {}
+        FadeSpringAnimation {}
     }
     Behavior on scale {
         PanelSpringAnimation {}

@@ -84,7 +84,7 @@ Item {
             }
         }
         Behavior on opacity {
-            PanelSpringAnimation {}
+            FadeSpringAnimation {}
         }
         Behavior on scale {
             PanelSpringAnimation {}

@@ -12,6 +12,7 @@ Item {
     property int spread
     // Opacity right at the edge.
     property real strength: 0.16
+    property color color: "black"
 
     readonly property int ringWidth: 2
 
@@ -32,7 +33,7 @@ Item {
             radius: shadow.radius + reach
             color: "transparent"
             border.width: shadow.ringWidth
-            border.color: Qt.rgba(0, 0, 0, shadow.strength * fade)
+            border.color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.strength * fade)
         }
     }
 }

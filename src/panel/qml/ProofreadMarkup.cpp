@@ -1,5 +1,7 @@
 #include "ProofreadMarkup.h"
 
+#include "text/Translation.h"
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +32,14 @@ void ProofreadMarkup::setUnderlineColor(const QColor &color)
     update();
 }
 
+void ProofreadMarkup::setLineHeight(qreal height)
+{
+    if (qFuzzyCompare(height, m_lineHeight))
+        return;
+    m_lineHeight = height;
+    update();
+}
+
 QList<ProofreadMarkup::Range> ProofreadMarkup::drawnRanges(const QVariant &highlights, qsizetype textLength)
 {
     QList<Range> candidates;
@@ -40,7 +50,7 @@ QList<ProofreadMarkup::Range> ProofreadMarkup::drawnRanges(const QVariant &highl
         const qsizetype location = range.value(u"location"_s).toLongLong(&locationOk);
         const qsizetype length = range.value(u"length"_s).toLongLong(&lengthOk);
         if (locationOk && lengthOk && length > 0 && location >= 0 && location + length <= textLength)
-            candidates.append({location, length});
+            candidates.append({location, length, range.value(u"original"_s).toString()});
     }
     std::ranges::stable_sort(candidates, {}, &Range::location);
     QList<Range> drawn;
@@ -56,11 +66,12 @@ QList<ProofreadMarkup::Range> ProofreadMarkup::drawnRanges(const QVariant &highl
 
 QString ProofreadMarkup::html() const
 {
-    if (m_ranges.isEmpty())
-        return {};
     const QString openMark =
         u"<span style=\"text-decoration: underline; color: "_s + m_underlineColor.name() + u"\">"_s;
-    QString out = u"<p style=\"white-space: pre-wrap; margin: 0\">"_s;
+    QString out = u"<p style=\"white-space: pre-wrap; margin: 0"_s;
+    if (m_lineHeight > 0)
+        out += u"; line-height: %1px; -qt-line-height-type: fixed"_s.arg(m_lineHeight);
+    out += u"\">"_s;
     qsizetype cursor = 0;
     const QStringView text(m_text);
     for (const Range &range : m_ranges) {
@@ -70,6 +81,18 @@ QString ProofreadMarkup::html() const
     }
     out += text.sliced(cursor).toString().toHtmlEscaped() + u"</p>"_s;
     return out;
+}
+
+QString ProofreadMarkup::explanationAt(int position) const
+{
+    for (const Range &range : m_ranges) {
+        if (position < range.location || position >= range.location + range.length)
+            continue;
+        if (range.original.isEmpty())
+            return Quillmere::tr("Added");
+        return Quillmere::tr("Corrected from “%1”").arg(range.original);
+    }
+    return {};
 }
 
 void ProofreadMarkup::update()

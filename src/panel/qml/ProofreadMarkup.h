@@ -8,16 +8,18 @@
 
 namespace quillmere::panel::qml {
 
-// A result with its corrections underlined, as rich text for a TextEdit. Ranges are
-// {location, length} in UTF-16 units; empty ones, ones outside the text and ones overlapping an
-// earlier range are left out.
+// A result with its corrections underlined, as rich text for a TextEdit, its lines lineHeight
+// pixels apart (as the streamed text's, so the hand-over moves nothing). Ranges are
+// {location, length, original} in UTF-16 units; empty ones, ones outside the text and ones
+// overlapping an earlier range are left out.
 class ProofreadMarkup : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY markupChanged)
     Q_PROPERTY(QVariant highlights READ highlights WRITE setHighlights NOTIFY markupChanged)
     Q_PROPERTY(QColor underlineColor READ underlineColor WRITE setUnderlineColor NOTIFY markupChanged)
-    // True when some range is drawn: then html holds the marked-up text, else the text is plain.
+    Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY markupChanged)
+    // True when some range is drawn.
     Q_PROPERTY(bool isMarked READ isMarked NOTIFY markupChanged)
     Q_PROPERTY(QString html READ html NOTIFY markupChanged)
 
@@ -25,6 +27,7 @@ public:
     struct Range {
         qsizetype location = 0;
         qsizetype length = 0;
+        QString original;
         friend bool operator==(const Range &, const Range &) = default;
     };
 
@@ -36,8 +39,13 @@ public:
     void setHighlights(const QVariant &highlights);
     [[nodiscard]] QColor underlineColor() const { return m_underlineColor; }
     void setUnderlineColor(const QColor &color);
+    [[nodiscard]] qreal lineHeight() const { return m_lineHeight; }
+    void setLineHeight(qreal height);
     [[nodiscard]] bool isMarked() const { return !m_ranges.isEmpty(); }
     [[nodiscard]] QString html() const;
+    // What a correction at this position (in UTF-16 units) says when asked: the words it replaced;
+    // empty away from corrections.
+    Q_INVOKABLE QString explanationAt(int position) const;
 
     // The ranges that are drawn, in order.
     [[nodiscard]] static QList<Range> drawnRanges(const QVariant &highlights, qsizetype textLength);
@@ -51,6 +59,7 @@ private:
     QString m_text;
     QVariant m_highlights;
     QColor m_underlineColor{0x0A, 0x84, 0xFF};
+    qreal m_lineHeight = 0;
     QList<Range> m_ranges;
 };
 

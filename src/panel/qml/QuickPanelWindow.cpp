@@ -5,6 +5,7 @@
 #include "panel/PanelLogging.h"
 #include "platform/Compositor.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickWindow>
 
@@ -15,12 +16,12 @@ namespace quillmere::panel::qml {
 
 namespace {
 
-PanelKey panelKeyFor(int key)
+PanelKey panelKeyFor(const QKeyEvent &event)
 {
-    switch (key) {
+    switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return PanelKey::returnKey;
+        return event.modifiers().testFlag(Qt::ControlModifier) ? PanelKey::insertKey : PanelKey::returnKey;
     case Qt::Key_Escape:
         return PanelKey::escape;
     case Qt::Key_Down:
@@ -104,6 +105,16 @@ void QuickPanelWindow::takeKeyboard()
     m_window->requestActivate();
 }
 
+void QuickPanelWindow::deliverKeys(const QList<platform::HeldKey> &keys)
+{
+    for (const platform::HeldKey &key : keys) {
+        QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text);
+        QCoreApplication::sendEvent(m_window.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key.key, key.modifiers, key.text);
+        QCoreApplication::sendEvent(m_window.get(), &release);
+    }
+}
+
 bool QuickPanelWindow::hasKeyboard() const
 {
     return m_window->isActive();
@@ -131,7 +142,7 @@ QRegion QuickPanelWindow::roundedRegion(QSize size, int radius)
 bool QuickPanelWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window.get() && event->type() == QEvent::KeyPress) {
-        const PanelKey key = panelKeyFor(static_cast<QKeyEvent *>(event)->key());
+        const PanelKey key = panelKeyFor(*static_cast<QKeyEvent *>(event));
         if (key != PanelKey::other && m_events.keyPressed(key))
             return true;
     }
@@ -152,6 +163,7 @@ void QuickPanelWindow::activeChanged()
 {
     if (m_window->isActive()) {
         m_hadKeyboard = true;
+        m_events.keyboardTaken();
     } else if (m_hadKeyboard) {
         m_hadKeyboard = false;
         m_events.keyboardLost();

@@ -37,6 +37,7 @@ public:
     void setPresentation(const PanelPresentation &presentation) override;
     void show() override;
     void takeKeyboard() override;
+    void deliverKeys(const QList<platform::HeldKey> &keys) override;
     [[nodiscard]] bool hasKeyboard() const override;
     [[nodiscard]] quint64 windowId() const override;
 

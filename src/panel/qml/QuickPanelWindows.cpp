@@ -32,6 +32,11 @@ QuickPanelWindows::QuickPanelWindows(QQmlEngine &engine, platform::Compositor &c
 std::unique_ptr<PanelSurface> QuickPanelWindows::create(PanelViewModel &viewModel, const QRect &frame,
                                                         PanelSurfaceEvents events)
 {
+    // Qt 6.4 crashes creating from a component that failed to compile.
+    if (!m_window.isReady()) {
+        qCCritical(lcPanel).noquote() << "the panel window cannot be made:" << errorString();
+        return nullptr;
+    }
     auto frameState = std::make_unique<PanelFrameState>(m_compositor.isCompositing());
     QVariantMap properties{{u"viewModel"_s, QVariant::fromValue(&viewModel)},
                            {u"frameState"_s, QVariant::fromValue(frameState.get())}};

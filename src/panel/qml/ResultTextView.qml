@@ -5,28 +5,32 @@ import QtQuick.Controls
 import Quillmere.Style
 import Quillmere.Panel
 
-// The finished result, selectable, with proofread corrections underlined; opens at its end, where
-// the streamed text left off.
+// The finished result, selectable, with proofread corrections underlined; its lines are spaced as
+// the streamed text's, and it opens at its end, where the streamed text left off, so that the
+// hand-over moves nothing. Over a correction the pointer learns what it replaced.
 Item {
     id: view
 
     required property string text
     required property var highlights
     required property real bottomInset
+    required property real lineHeight
 
     ProofreadMarkup {
         id: markup
         text: view.text
         highlights: view.highlights
+        lineHeight: view.lineHeight
     }
 
     Flickable {
         id: flick
 
+        objectName: "resultFlick"
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: textEdit.height + view.bottomInset
+        contentHeight: textEdit.y + textEdit.height + view.bottomInset
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -39,15 +43,36 @@ Item {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            textFormat: markup.isMarked ? TextEdit.RichText : TextEdit.PlainText
-            text: markup.isMarked ? markup.html : view.text
+            textFormat: TextEdit.RichText
+            text: markup.html
             font: Theme.body
             color: Theme.primaryText
             selectionColor: Theme.selectedContentBackground
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTranslate("Quillmere", "Suggestion: ") + view.text
-        }
 
+            MouseArea {
+                id: pointer
+
+                property string explanation: ""
+
+                anchors.fill: parent
+                acceptedButtons: Qt.NoButton
+                hoverEnabled: true
+                cursorShape: Qt.IBeamCursor
+                onPositionChanged: mouse => explanation = markup.explanationAt(textEdit.positionAt(mouse.x, mouse.y))
+                onExited: explanation = ""
+
+                ToolTip {
+                    objectName: "correctionTip"
+                    x: pointer.mouseX + 8
+                    y: pointer.mouseY + 16
+                    visible: pointer.explanation !== ""
+                    delay: 300
+                    text: pointer.explanation
+                }
+            }
+        }
     }
 
     // Opens at the end, where the streamed text left off.

@@ -7,7 +7,8 @@ import Quillmere.Panel
 
 // The search-or-ask field: 1 to 5 lines, Return runs the highlighted result or asks the AI,
 // Shift+Return breaks the line, Up and Down move the highlight through the results. Tells the
-// view model whether it has focus and text, which the panel's keys depend on.
+// view model whether it has focus and text, which the panel's keys depend on. The panel gives it the
+// keyboard when it opens; only the user moving there (click, Tab) leaves the active tile.
 Item {
     id: field
 
@@ -29,8 +30,15 @@ Item {
     function unfocus() {
         area.focus = false;
     }
-    function forceFieldFocus() {
+    // The keyboard goes to the field, typing first; the active tile stays for Return.
+    function takeKeyboard() {
         area.forceActiveFocus();
+    }
+    // Offers a text again (an instruction that failed), with the keyboard to change it.
+    function offer(text) {
+        area.text = text;
+        area.cursorPosition = area.length;
+        takeKeyboard();
     }
 
     implicitHeight: row.height + 16
@@ -43,9 +51,11 @@ Item {
     }
     onFieldFocusedChanged: {
         const focused = fieldFocused;
+        const reason = area.focusReason;
+        const movedByUser = reason === Qt.MouseFocusReason || reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason;
         Qt.callLater(() => {
             field.viewModel.isCommandFieldFocused = focused;
-            if (focused)
+            if (focused && movedByUser)
                 field.viewModel.activeTile = null;
         });
     }
@@ -54,7 +64,20 @@ Item {
             selectedIndex = resultCount - 1;
     }
 
-    // A capsule on the control background with a hairline, and the brand ring while focused.
+    // A capsule on the control background with a hairline, and the brand ring with its glow while
+    // focused.
+    PanelShadow {
+        anchors.fill: parent
+        radius: Math.min(height / 2, 18)
+        spread: 4
+        color: Theme.brandColor
+        strength: 0.35
+        opacity: field.fieldFocused ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            PanelSpringAnimation {}
+        }
+    }
     Rectangle {
         anchors.fill: parent
         radius: Math.min(height / 2, 18)

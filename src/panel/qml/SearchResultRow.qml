@@ -27,8 +27,9 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: row.selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.22)
-                            : row.hovering ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.10)
+        color: row.selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, Theme.increaseContrast ? 0.34 : 0.22)
+                            : row.hovering ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
+                                                     Theme.increaseContrast ? 0.16 : 0.10)
                                            : "transparent"
         Behavior on color {
             ColorAnimation {

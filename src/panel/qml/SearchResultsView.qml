@@ -15,7 +15,7 @@ Item {
     signal hoveredRow(int index)
     signal activated(int index)
 
-    ListView {
+    RevealingListView {
         id: list
 
         anchors.fill: parent
@@ -25,16 +25,9 @@ Item {
         leftMargin: 10
         rightMargin: 10
         bottomMargin: 10
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
         currentIndex: view.highlighted
-        highlightFollowsCurrentItem: false
         Accessible.role: Accessible.List
         Accessible.name: qsTranslate("Quillmere", "Search results")
-        onCurrentIndexChanged: {
-            if (currentIndex >= 0)
-                positionViewAtIndex(currentIndex, ListView.Contain);
-        }
 
         delegate: SearchResultRow {
             required property int index

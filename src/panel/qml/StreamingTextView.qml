@@ -13,6 +13,7 @@ ListView {
 
     required property StreamedText streamedText
     required property real bottomInset
+    required property real lineHeight
 
     model: streamedText
     clip: true
@@ -31,7 +32,7 @@ ListView {
         wrapMode: Text.Wrap
         font: Theme.body
         color: Theme.primaryText
-        lineHeight: fontMetrics.lineSpacing + 5
+        lineHeight: view.lineHeight
         lineHeightMode: Text.FixedHeight
     }
 
@@ -45,7 +46,7 @@ ListView {
             wrapMode: Text.Wrap
             font: Theme.body
             color: Theme.primaryText
-            lineHeight: fontMetrics.lineSpacing + 5
+            lineHeight: view.lineHeight
             lineHeightMode: Text.FixedHeight
         }
         // The end marker: the text ends above the action bar.
@@ -62,11 +63,6 @@ ListView {
         text: view.streamedText.tail
         color: Theme.primaryText
         revealWindow: Theme.reduceMotion ? 0 : 14
-    }
-
-    FontMetrics {
-        id: fontMetrics
-        font: Theme.body
     }
 
     BottomFade {

@@ -6,7 +6,8 @@ import Quillmere.Style
 import Quillmere.Panel
 
 // The right pane: the dots until text arrives, the text as it streams, the result with its
-// corrections, or the error; below, Copy, Retry and Insert; over it, the "Copied" toast.
+// corrections, or the error; below, what Insert does where it does not simply replace, and Copy,
+// Retry and Insert; over the bar, the "Copied" toast.
 Item {
     id: card
 
@@ -14,20 +15,15 @@ Item {
     required property PanelPhase phase
     required property real actionBarHeight
     required property real actionBarBottomPadding
-    readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding)
+    readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding + insertHint.reserved)
     readonly property bool streamingEmpty: viewModel.streamedText.isEmpty
+    // The streamed text and the result share it, so that the hand-over moves no line.
+    readonly property real lineHeight: Math.round(bodyMetrics.lineSpacing) + 5
     property bool showCopyToast: false
 
-    function copy() {
-        viewModel.copyResult();
-        announcer.announce(qsTranslate("Quillmere", "Copied"));
-        showCopyToast = true;
-        toastTimer.restart();
-    }
-
-    function retry() {
-        if (viewModel.activeTile)
-            viewModel.runTile(viewModel.activeTile);
+    FontMetrics {
+        id: bodyMetrics
+        font: Theme.body
     }
 
     Item {
@@ -43,12 +39,15 @@ Item {
             label: card.viewModel.progressLabel
         }
 
+        // Gone in the frame the result takes its place: the two never show at once.
         StreamingTextView {
+            objectName: "streamingText"
             anchors.fill: parent
-            visible: opacity > 0
+            visible: card.phase.isLoading && opacity > 0
             opacity: card.phase.isLoading && !card.streamingEmpty ? 1 : 0
             streamedText: card.viewModel.streamedText
             bottomInset: card.bottomInset
+            lineHeight: card.lineHeight
             Behavior on opacity {
                 EaseOutAnimation {
                     duration: 280
@@ -62,6 +61,7 @@ Item {
             text: card.viewModel.resultText
             highlights: card.viewModel.proofreadHighlights
             bottomInset: card.bottomInset
+            lineHeight: card.lineHeight
         }
 
         ErrorView {
@@ -69,7 +69,8 @@ Item {
             anchors.bottomMargin: card.bottomInset
             visible: card.phase.isError
             message: card.phase.errorMessage
-            onRetryRequested: card.retry()
+            canRetry: card.viewModel.canRetry
+            onRetryRequested: card.viewModel.retry()
         }
     }
 
@@ -88,29 +89,69 @@ Item {
                 objectName: "copyMenuItem"
                 text: qsTranslate("Quillmere", "Copy")
                 enabled: card.phase.isSuggestion ? card.viewModel.resultText !== "" : !card.streamingEmpty
-                onTriggered: card.copy()
+                onTriggered: card.viewModel.copyResult()
             }
         }
     }
 
+    // Where Insert does not replace the selection, it says so above the bar.
+    Text {
+        id: insertHint
+
+        readonly property real reserved: visible ? height + 6 : 0
+
+        objectName: "insertHint"
+        x: 14
+        y: actionBar.y - height - 6
+        width: parent.width - 28
+        visible: text !== "" && (card.phase.isSuggestion || card.phase.isLoading)
+        text: card.viewModel.insertHint
+        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideLeft
+        font: Theme.caption
+        color: Theme.secondaryText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     ActionBar {
+        id: actionBar
+
         x: 14
         y: parent.height - card.actionBarBottomPadding - height
         width: parent.width - 28
         height: card.actionBarHeight
         canCopy: card.phase.isSuggestion
-        canRetry: card.phase.isSuggestion && !!card.viewModel.activeTile
+        canRetry: card.phase.isSuggestion && card.viewModel.canRetry
         canInsert: card.phase.isSuggestion
+        prefersCopy: card.viewModel.prefersCopy
         correctionCount: card.phase.isSuggestion ? card.viewModel.proofreadCorrectionCount : 0
-        onCopyRequested: card.copy()
-        onRetryRequested: card.retry()
+        onCopyRequested: card.viewModel.copyResult()
+        onRetryRequested: card.viewModel.retry()
         onInsertRequested: card.viewModel.confirmResult()
     }
 
+    // The bar's keys besides Return: Copy and Regenerate. A selection in the result keeps its own
+    // Ctrl+C.
+    Shortcut {
+        sequences: [StandardKey.Copy]
+        enabled: card.phase.isSuggestion
+        onActivated: card.viewModel.copyResult()
+    }
+    Shortcut {
+        sequence: "Ctrl+R"
+        enabled: card.phase.isSuggestion && card.viewModel.canRetry
+        onActivated: card.viewModel.retry()
+    }
+
+    // Comes up from 0.85 and leaves towards 0.92, at the bottom over the bar; under reduce motion it
+    // only fades.
     Rectangle {
         id: toast
 
-        anchors.centerIn: parent
+        objectName: "copiedToast"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height - card.actionBarBottomPadding - (card.actionBarHeight + height) / 2
         width: toastLabel.implicitWidth + 24
         height: toastLabel.implicitHeight + 16
         radius: height / 2
@@ -118,19 +159,36 @@ Item {
                             : Qt.rgba(0, 0, 0, 0.78)
         visible: opacity > 0
         opacity: card.showCopyToast ? 1 : 0
-        scale: card.showCopyToast || Theme.reduceMotion ? 1 : 0.88
+        scale: 0.85
+        Accessible.ignored: true
         Behavior on opacity {
             SpringAnimation {
-                spring: 4.4
-                damping: 0.6
+                spring: Springs.toastSpring
+                damping: Springs.toastDamping
                 epsilon: 0.01
             }
         }
         Behavior on scale {
+            id: toastScaleBehavior
             SpringAnimation {
-                spring: 4.4
-                damping: 0.6
-                epsilon: 0.01
+                spring: Springs.toastSpring
+                damping: Springs.toastDamping
+                epsilon: 0.001
+            }
+        }
+        Connections {
+            target: card
+            function onShowCopyToastChanged() {
+                if (card.showCopyToast) {
+                    // From where it comes in, whatever it did last.
+                    toastScaleBehavior.enabled = false;
+                    toast.scale = 0.85;
+                    toastScaleBehavior.enabled = !Theme.reduceMotion;
+                    toast.scale = 1;
+                } else {
+                    toastScaleBehavior.enabled = !Theme.reduceMotion;
+                    toast.scale = 0.92;
+                }
             }
         }
 
@@ -153,6 +211,14 @@ Item {
         id: announcer
     }
 
+    Connections {
+        target: card.viewModel
+        function onCopied() {
+            announcer.announce(qsTranslate("Quillmere", "Copied"));
+            card.showCopyToast = true;
+            toastTimer.restart();
+        }
+    }
     Connections {
         target: card.phase
         function onIsSuggestionChanged() {

@@ -5,7 +5,7 @@ import Quillmere.Style
 import Quillmere.Panel
 
 // The user's tiles; the active one is kept in view.
-ListView {
+RevealingListView {
     id: list
 
     required property PanelViewModel viewModel
@@ -16,17 +16,9 @@ ListView {
     leftMargin: 10
     rightMargin: 10
     bottomMargin: 10
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
     currentIndex: viewModel.panelTiles.activeRow
-    highlightFollowsCurrentItem: false
     Accessible.role: Accessible.List
     Accessible.name: qsTranslate("Quillmere", "Writing tools")
-
-    onCurrentIndexChanged: {
-        if (currentIndex >= 0)
-            positionViewAtIndex(currentIndex, ListView.Contain);
-    }
 
     delegate: TileRow {
         required property var tile

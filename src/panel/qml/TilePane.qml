@@ -59,6 +59,8 @@ Item {
         id: header
         width: pane.width
         isBrowsingLibrary: pane.viewModel.isBrowsingLibrary
+        connectionLabel: pane.viewModel.connectionLabel
+        connectionSymbol: pane.viewModel.connectionSymbol
         onLibraryToggled: pane.toggleLibraryBrowsing()
     }
 
@@ -71,7 +73,7 @@ Item {
         visible: opacity > 0
         opacity: pane.showsNotice ? 0 : 1
         Behavior on opacity {
-            PanelSpringAnimation {}
+            FadeSpringAnimation {}
         }
 
         SearchField {
@@ -149,10 +151,21 @@ Item {
         onDismissed: pane.viewModel.showNoTextOverlay = false
     }
 
+    // Typing goes to the field from the start, except while a notice covers it; an instruction
+    // that failed comes back to it, to change or send again.
+    Component.onCompleted: searchField.takeKeyboard()
+    onShowsNoticeChanged: {
+        if (showsNotice)
+            searchField.unfocus();
+        else if (phase.isTiles)
+            searchField.takeKeyboard();
+    }
     Connections {
         target: pane.phase
         function onStateChanged() {
-            if (!pane.phase.isTiles)
+            if (pane.phase.isError && pane.viewModel.failedInstruction !== "")
+                searchField.offer(pane.viewModel.failedInstruction);
+            else if (!pane.phase.isTiles)
                 searchField.unfocus();
         }
     }

@@ -27,7 +27,8 @@ QMRowButtonStyle {
     background: Rectangle {
         radius: 8
         color: row.strong ? Theme.accent
-                          : (row.active || row.hovering) ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.09)
+                          : (row.active || row.hovering) ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
+                                                                   Theme.increaseContrast ? 0.16 : 0.09)
                                                          : "transparent"
         Behavior on color {
             ColorAnimation {

@@ -17,7 +17,18 @@ void ChordSender::sendWhenReleased(platform::KeyChord chord, QObject *context, Q
                          });
         return;
     }
-    done(m_keys.post(chord));
+    done(post(chord));
+}
+
+bool ChordSender::post(platform::KeyChord chord)
+{
+    const bool holding = m_hold && m_hold->isHolding();
+    if (holding)
+        m_hold->pause();
+    const bool posted = m_keys.post(chord);
+    if (holding)
+        m_hold->hold();
+    return posted;
 }
 
 } // namespace quillmere::panel

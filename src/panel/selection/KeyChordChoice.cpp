@@ -27,7 +27,25 @@ const QStringList applicationsWithoutChords = {
     u"xterm"_s, u"uxterm"_s, u"urxvt"_s, u"rxvt"_s, u"st"_s,   u"st-256color"_s, u"eterm"_s, u"aterm"_s,
     u"emacs"_s, u"gvim"_s,   u"vim"_s,   u"nvim-qt"_s, u"neovide"_s,
 };
+// How the user pastes the clipboard where no chord does it for them.
+const QList<std::pair<QStringList, QString>> ownPasteKeys = {
+    {{u"emacs"_s}, u"C-y"_s},
+    {{u"gvim"_s, u"vim"_s, u"nvim-qt"_s, u"neovide"_s}, u"\"+p"_s},
+};
 // clang-format on
+
+QString pasteKeysOf(const QString &windowClass, const KeyChords &chords)
+{
+    for (const auto &[classes, keys] : ownPasteKeys) {
+        if (classes.contains(windowClass, Qt::CaseInsensitive))
+            return keys;
+    }
+    if (chords.paste == platform::KeyChord::paste)
+        return u"Ctrl+V"_s;
+    if (chords.paste == platform::KeyChord::terminalPaste)
+        return u"Ctrl+Shift+V"_s;
+    return {};
+}
 
 } // namespace
 
@@ -39,6 +57,18 @@ KeyChords keyChordsFor(const ChordTarget &target)
     if (target.focusedIsTerminal || applicationsWithoutChords.contains(windowClass, Qt::CaseInsensitive))
         return {};
     return {platform::KeyChord::copy, platform::KeyChord::paste};
+}
+
+InsertRoute insertRouteFor(const ChordTarget &target, bool selectionWasNonEmpty)
+{
+    const KeyChords chords = keyChordsFor(target);
+    if (!selectionWasNonEmpty || !chords.paste) {
+        const QString windowClass = target.window ? target.window->windowClass : QString();
+        return {InsertRoute::Kind::leavesOnClipboard, pasteKeysOf(windowClass, chords)};
+    }
+    if (chords.paste == platform::KeyChord::terminalPaste)
+        return {InsertRoute::Kind::pastesAtTerminalCursor, {}};
+    return {InsertRoute::Kind::replacesSelection, {}};
 }
 
 } // namespace quillmere::panel

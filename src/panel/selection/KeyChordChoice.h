@@ -3,6 +3,8 @@
 #include "platform/KeySynthesizer.h"
 #include "platform/WindowManager.h"
 
+#include <QString>
+
 #include <optional>
 
 namespace quillmere::panel {
@@ -27,5 +29,22 @@ struct ChordTarget {
 // it. Editors whose Ctrl+C and Ctrl+V are other commands (Emacs, Vim) get none. Other
 // applications get the plain chords.
 [[nodiscard]] KeyChords keyChordsFor(const ChordTarget &target);
+
+// Where Insert puts a result in the application the selection came from.
+struct InsertRoute {
+    enum class Kind {
+        replacesSelection,      // pasted over the selection
+        pastesAtTerminalCursor, // a terminal pastes at its cursor, not over its highlight
+        leavesOnClipboard,      // nothing was selected, or no chord pastes there: the user pastes
+    };
+    Kind kind = Kind::replacesSelection;
+    // How the user pastes there themselves, in the application's own words ("C-y" in Emacs); empty
+    // when not known.
+    QString pasteKeys;
+
+    friend bool operator==(const InsertRoute &, const InsertRoute &) = default;
+};
+
+[[nodiscard]] InsertRoute insertRouteFor(const ChordTarget &target, bool selectionWasNonEmpty);
 
 } // namespace quillmere::panel

@@ -18,8 +18,7 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         if (done)
             done(outcome);
     };
-    const std::optional<platform::KeyChord> paste = keyChordsFor(target).paste;
-    if (!selectionWasNonEmpty || !paste) {
+    if (insertRouteFor(target, selectionWasNonEmpty).kind == InsertRoute::Kind::leavesOnClipboard) {
         // The result is the user's to paste; their earlier clipboard is not put back.
         m_swap.flushPendingRestore();
         m_swap.leaveOnClipboard(result);
@@ -31,7 +30,7 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         m_windowManager.activate(*target.window);
     const QPointer<QObject> controller(context);
     m_clock.runAfter(
-        pasteDelay, this, [this, controller, chord = *paste, result, saved = std::move(saved), report]() mutable {
+        pasteDelay, this, [this, controller, chord = *keyChordsFor(target).paste, result, saved = std::move(saved), report]() mutable {
             if (!controller) {
                 m_swap.scheduleRestore(std::move(saved), restoreDelay, ClipboardSwap::Reading::noReadExpected);
                 return;

@@ -13,6 +13,7 @@ public:
     [[nodiscard]] ColorScheme colorScheme() const override { return m_colorScheme; }
     [[nodiscard]] bool reduceMotion() const override { return m_reduceMotion; }
     [[nodiscard]] bool reduceTransparency() const override { return m_reduceTransparency; }
+    [[nodiscard]] bool increaseContrast() const override { return m_increaseContrast; }
 
     void setColorScheme(ColorScheme scheme)
     {
@@ -29,11 +30,17 @@ public:
         m_reduceTransparency = reduce;
         Q_EMIT changed();
     }
+    void setIncreaseContrast(bool increase)
+    {
+        m_increaseContrast = increase;
+        Q_EMIT changed();
+    }
 
 private:
     ColorScheme m_colorScheme = ColorScheme::noPreference;
     bool m_reduceMotion = false;
     bool m_reduceTransparency = false;
+    bool m_increaseContrast = false;
 };
 
 } // namespace quillmere::platform

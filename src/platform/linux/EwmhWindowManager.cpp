@@ -43,7 +43,20 @@ std::optional<ApplicationWindow> EwmhWindowManager::activeWindow() const
     window.windowId = active;
     window.processId = firstCardinal(xcb::property(m_connection, active, m_processIdAtom, XCB_ATOM_CARDINAL));
     window.windowClass = className(xcb::property(m_connection, active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
+    window.frame = frameOf(active);
     return window;
+}
+
+QRect EwmhWindowManager::frameOf(std::uint32_t window) const
+{
+    const xcb::Owned<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    // Relative to the window manager's frame around it: the root's coordinates say where it is.
+    const xcb::Owned<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
 bool EwmhWindowManager::activate(const ApplicationWindow &window)

@@ -2,6 +2,8 @@
 
 #include "platform/WindowManager.h"
 
+#include <QRect>
+
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -18,6 +20,8 @@ public:
     [[nodiscard]] bool holdsPrimarySelection(const ApplicationWindow &window) const override;
 
 private:
+    [[nodiscard]] QRect frameOf(std::uint32_t window) const;
+
     xcb_connection_t *m_connection;
     std::uint32_t m_root;
     std::uint32_t m_activeWindowAtom;

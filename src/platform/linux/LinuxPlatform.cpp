@@ -3,6 +3,7 @@
 #include "AtspiAccessibility.h"
 #include "BuildApplicationInfo.h"
 #include "DBusApplicationBus.h"
+#include "DBusNotifications.h"
 #include "DesktopUrlOpener.h"
 #include "EwmhWindowManager.h"
 #include "FilePreferences.h"
@@ -11,6 +12,7 @@
 #include "SyslogSystemLog.h"
 #include "X11Clipboard.h"
 #include "X11GlobalHotkeys.h"
+#include "X11KeyboardHold.h"
 #include "XTestKeySynthesizer.h"
 #include "XcbCompositor.h"
 #include "XdgAutostart.h"
@@ -52,6 +54,7 @@ PlatformServices createPlatformServices()
     services.desktopAppearance =
         std::make_unique<XdgDesktopAppearance>(QDBusConnection::sessionBus(), KdeGlobals::defaultFilePath());
     services.applicationBus = std::make_unique<DBusApplicationBus>(QStringLiteral(QUILLMERE_APP_ID));
+    services.notifications = std::make_unique<DBusNotifications>();
     return services;
 }
 
@@ -85,6 +88,7 @@ std::variant<DesktopServices, QString> createDesktopServices()
     services.accessibility = std::make_unique<AtspiAccessibility>(connection, *windowManager);
     services.windowManager = std::move(windowManager);
     services.keySynthesizer = std::make_unique<XTestKeySynthesizer>(connection);
+    services.keyboardHold = std::make_unique<X11KeyboardHold>();
     services.compositor = std::make_unique<XcbCompositor>(connection);
     services.globalHotkeys = std::make_unique<X11GlobalHotkeys>(connection);
     return services;

@@ -81,11 +81,14 @@ void XdgDesktopAppearance::refresh()
     const ColorScheme colorScheme = settings.colorScheme.value_or(ColorScheme::noPreference);
     const bool reduceMotion = reduceMotionOf(settings);
     const bool reduceTransparency = reduceTransparencyOf(settings);
-    if (colorScheme == m_colorScheme && reduceMotion == m_reduceMotion && reduceTransparency == m_reduceTransparency)
+    const bool increaseContrast = settings.prefersHigherContrast.value_or(false);
+    if (colorScheme == m_colorScheme && reduceMotion == m_reduceMotion &&
+        reduceTransparency == m_reduceTransparency && increaseContrast == m_increaseContrast)
         return;
     m_colorScheme = colorScheme;
     m_reduceMotion = reduceMotion;
     m_reduceTransparency = reduceTransparency;
+    m_increaseContrast = increaseContrast;
     Q_EMIT changed();
 }
 

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] ColorScheme colorScheme() const override { return m_colorScheme; }
     [[nodiscard]] bool reduceMotion() const override { return m_reduceMotion; }
     [[nodiscard]] bool reduceTransparency() const override { return m_reduceTransparency; }
+    [[nodiscard]] bool increaseContrast() const override { return m_increaseContrast; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +35,7 @@ private:
     ColorScheme m_colorScheme = ColorScheme::noPreference;
     bool m_reduceMotion = false;
     bool m_reduceTransparency = false;
+    bool m_increaseContrast = false;
 };
 
 } // namespace quillmere::platform

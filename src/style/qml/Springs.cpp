@@ -24,6 +24,26 @@ qreal Springs::panelDamping()
     return springAnimationParameters(style::panelSpring).damping;
 }
 
+qreal Springs::toastSpring()
+{
+    return springAnimationParameters(style::toastSpring).spring;
+}
+
+qreal Springs::toastDamping()
+{
+    return springAnimationParameters(style::toastSpring).damping;
+}
+
+qreal Springs::reducedFadeSpring()
+{
+    return springAnimationParameters(style::reducedFadeSpring).spring;
+}
+
+qreal Springs::reducedFadeDamping()
+{
+    return springAnimationParameters(style::reducedFadeSpring).damping;
+}
+
 qreal Springs::jumpSpring()
 {
     return springAnimationJump().spring;

@@ -15,6 +15,10 @@ class Springs : public QObject {
     Q_PROPERTY(qreal expandDamping READ expandDamping CONSTANT)
     Q_PROPERTY(qreal panelSpring READ panelSpring CONSTANT)
     Q_PROPERTY(qreal panelDamping READ panelDamping CONSTANT)
+    Q_PROPERTY(qreal toastSpring READ toastSpring CONSTANT)
+    Q_PROPERTY(qreal toastDamping READ toastDamping CONSTANT)
+    Q_PROPERTY(qreal reducedFadeSpring READ reducedFadeSpring CONSTANT)
+    Q_PROPERTY(qreal reducedFadeDamping READ reducedFadeDamping CONSTANT)
     Q_PROPERTY(qreal jumpSpring READ jumpSpring CONSTANT)
     Q_PROPERTY(qreal jumpDamping READ jumpDamping CONSTANT)
 
@@ -25,6 +29,10 @@ public:
     [[nodiscard]] static qreal expandDamping();
     [[nodiscard]] static qreal panelSpring();
     [[nodiscard]] static qreal panelDamping();
+    [[nodiscard]] static qreal toastSpring();
+    [[nodiscard]] static qreal toastDamping();
+    [[nodiscard]] static qreal reducedFadeSpring();
+    [[nodiscard]] static qreal reducedFadeDamping();
     [[nodiscard]] static qreal jumpSpring();
     [[nodiscard]] static qreal jumpDamping();
 };

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -125,7 +126,7 @@ TEST_F(PanelViews, assistiveTechnologyFindsTheFieldTheTilesAndTheActions)
     const auto field = std::ranges::find_if(tree, [](const auto &e) { return e.name == u"Search or ask AI"_s; });
     ASSERT_NE(field, tree.end()) << describe(tree);
     EXPECT_EQ(field->description, u"Type to search the library, or press Return to ask the AI directly"_s);
-    EXPECT_TRUE(has(tree, u"heading"_s, u"Quillmere, Encrypted"_s)) << describe(tree);
+    EXPECT_TRUE(has(tree, u"heading"_s, u"Quillmere, On this computer"_s)) << describe(tree);
     for (const model::AITile &tile : stack->controller.viewModel()->panelTiles())
         EXPECT_TRUE(has(tree, u"push button"_s, model::displayTitle(tile))) << tile.title.toStdString();
 
@@ -141,6 +142,36 @@ TEST_F(PanelViews, assistiveTechnologyFindsTheFieldTheTilesAndTheActions)
     EXPECT_TRUE(std::ranges::any_of(tree, [](const auto &e) { return e.name == u"Suggestion: The"_s; }))
         << describe(tree);
     EXPECT_TRUE(std::ranges::any_of(tree, [](const auto &e) { return e.name == u"1 correction"_s; })) << describe(tree);
+}
+
+// Qt 6.4 has no announcement event: a live message reaches assistive technology as the new name of
+// an alert, which is what a listener on the accessibility bus hears.
+TEST_F(PanelViews, aScreenReaderHearsThatTheResultIsReadyAndThatItWasCopied)
+{
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    QProcess listener;
+    listener.start(QStringLiteral(QUILLMERE_ACCESSIBILITY_LISTENER),
+                   {QString::number(QCoreApplication::applicationPid())});
+    QByteArray heard;
+    const auto hears = [&](const QByteArray &line) {
+        return runUntil([&] {
+            heard += listener.readAllStandardOutput();
+            return heard.contains(line);
+        });
+    };
+    ASSERT_TRUE(hears("listening\n")) << listener.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(presentAndWait());
+    ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s}));
+    ASSERT_TRUE(runUntil([this] { return stack->rewrite.callCount() == 1; }));
+    stack->rewrite.lastCall().finish(backend::RewriteResult(u"The"_s));
+    EXPECT_TRUE(hears("alert\tResult ready\n")) << heard.toStdString();
+    ASSERT_TRUE(support::desktop::keyboard::type({u"ctrl+c"_s}));
+    EXPECT_TRUE(hears("alert\tCopied\n")) << heard.toStdString();
+    listener.closeWriteChannel();
+    listener.waitForFinished();
 }
 
 TEST_F(PanelViews, proofreadsAnEditorsSelectionByKeyboardAndGivesTheClipboardBack)

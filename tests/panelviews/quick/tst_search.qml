@@ -160,14 +160,41 @@ Item {
             compare(fixture.requestCount, 0);
         }
 
-        function test_theFieldReportsItsFocusAndTextToTheViewModel() {
-            const area = openView();
+        function test_theFieldHasTheKeyboardFromTheStartAndLeavesTheTilesOnlyWhenTheUserMovesThere() {
+            view = make(viewComponent, {viewModel: fixture.viewModel});
+            const area = findChild(view, "searchArea");
+            tryVerify(() => area.activeFocus, 1000, "typing goes to the field as the panel opens");
             tryCompare(fixture.viewModel, "isCommandFieldFocused", true);
-            verify(!fixture.viewModel.activeTile, "focusing the field clears the active tile");
-            area.text = "mail";
+            verify(fixture.viewModel.activeTile, "Return still runs the first tile");
+            keyClick("m");
+            keyClick("a");
+            keyClick("i");
+            keyClick("l");
+            compare(area.text, "mail");
             compare(fixture.viewModel.hasSearchText, true);
+
+            area.text = "";
             area.focus = false;
             tryCompare(fixture.viewModel, "isCommandFieldFocused", false);
+            mouseClick(area);
+            tryCompare(fixture.viewModel, "isCommandFieldFocused", true);
+            verify(!fixture.viewModel.activeTile, "clicking into the field leaves the tiles");
+        }
+
+        function test_aNoticeTakesTheKeyboardFromTheFieldAndGivesItBack() {
+            const empty = make(fixtureComponent, {selectedText: ""});
+            view = make(viewComponent, {viewModel: empty.viewModel});
+            const area = findChild(view, "searchArea");
+            tryVerify(() => area.activeFocus);
+            verify(empty.runTileWithAction("proofread"));
+            verify(empty.viewModel.showNoTextOverlay);
+            verify(!area.activeFocus);
+            keyClick("x");
+            compare(area.text, "", "nothing typed into a field the notice covers");
+            empty.viewModel.showNoTextOverlay = false; // Dismiss
+            tryVerify(() => area.activeFocus);
+            keyClick("x");
+            compare(area.text, "x");
         }
     }
 }

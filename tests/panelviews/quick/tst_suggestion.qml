@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Templates as T
 import Quillmere.Panel
 import Quillmere.Panel.Testing
 
@@ -28,6 +29,7 @@ Item {
             canCopy: true
             canRetry: true
             canInsert: true
+            prefersCopy: false
         }
     }
     Component {
@@ -167,6 +169,73 @@ Item {
             verify(copy.enabled);
             mouseClick(copy);
             compare(fixture.clipboardText.length, fixture.viewModel.resultText.length);
+        }
+
+        function test_theHeaderSaysHowTheTextTravels_data() {
+            return [
+                {tag: "TLS", reach: "encrypted", label: "Encrypted", name: "Quillmere, Encrypted"},
+                {tag: "loopback", reach: "thisComputer", label: "On this computer", name: "Quillmere, On this computer"},
+                {tag: "plain over a network", reach: "unprotected", label: "", name: "Quillmere"},
+            ];
+        }
+
+        function test_theHeaderSaysHowTheTextTravels(data) {
+            const fixture = make(fixtureComponent, {backendReach: data.reach});
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            const label = findChild(view, "connectionLabel");
+            compare(label.text, data.label);
+            compare(label.parent.visible, data.label !== "", "the badge shows only with something to say");
+        }
+
+        function test_whereInsertDoesNotReplaceTheBarSaysSoAndATerminalOffersCopyFirst() {
+            const fixture = make(fixtureComponent);
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            fixture.viewModel.suggestionPaneReady = true;
+            fixture.setInsertRoute("Pastes at the terminal's cursor", true);
+            verify(fixture.runTileWithAction("proofread"));
+            fixture.finish("Their going to the park");
+            const hint = findChild(view, "insertHint");
+            verify(hint.visible);
+            compare(hint.text, "Pastes at the terminal's cursor");
+            const first = findChild(view, "copyButton");
+            compare(first.Accessible.name, "Copy");
+            compare(first.T.ToolTip.text, "Copy (Return)");
+            compare(findChild(view, "insertButton").T.ToolTip.text, "Insert at the cursor (Ctrl+Return)");
+            mouseClick(first);
+            compare(fixture.clipboardText, "Their going to the park");
+            const toast = findChild(view, "copiedToast");
+            tryCompare(toast, "opacity", 1);
+
+            fixture.setInsertRoute("", false);
+            verify(!hint.visible);
+            compare(findChild(view, "insertButton").T.ToolTip.text, "Insert (Return)");
+        }
+
+        function test_theResultTakesTheStreamedTextsPlaceWithoutMovingALine() {
+            const fixture = make(fixtureComponent);
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            fixture.viewModel.suggestionPaneReady = true;
+            verify(fixture.runTileWithAction("proofread"));
+            const text = "They're going to the park, where the children play until the evening comes and the lights go on.";
+            fixture.sendDelta(text);
+            const streaming = findChild(view, "streamingText");
+            tryVerify(() => streaming.visible && streaming.contentHeight > 0);
+            const streamedHeight = streaming.topMargin + streaming.contentHeight;
+            fixture.finish(text);
+            verify(!streaming.visible, "the streamed text is gone in the frame the result comes");
+            const result = findChild(view, "resultFlick");
+            verify(result.visible);
+            compare(result.contentHeight, streamedHeight, "the same lines, the same spacing");
+        }
+
+        function test_aCorrectionTellsWhatItReplaced() {
+            const markup = createTemporaryObject(markupComponent, root, {
+                text: "The cat sat on the mat",
+                highlights: [{location: 0, length: 3, original: "Teh"}, {location: 15, length: 3, original: ""}]
+            });
+            compare(markup.explanationAt(1), "Corrected from “Teh”");
+            compare(markup.explanationAt(16), "Added");
+            compare(markup.explanationAt(5), "");
         }
     }
 }
