@@ -18,10 +18,21 @@ std::string event(const QByteArray &compactJson)
 }
 
 namespace {
+
 std::string objectEvent(const QJsonObject &object)
 {
     return event(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
+
+QString wireName(ErrorCode code)
+{
+    switch (code) {
+    case ErrorCode::providerRequired:
+        return u"provider_required"_s;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string delta(const QString &text)
@@ -34,9 +45,12 @@ std::string completed()
     return objectEvent({{u"type"_s, u"response.completed"_s}});
 }
 
-std::string error(const QString &message)
+std::string error(const QString &message, std::optional<ErrorCode> code)
 {
-    return objectEvent({{u"type"_s, u"error"_s}, {u"error"_s, QJsonObject{{u"message"_s, message}}}});
+    QJsonObject error{{u"message"_s, message}};
+    if (code)
+        error.insert(u"code"_s, wireName(*code));
+    return objectEvent({{u"type"_s, u"error"_s}, {u"error"_s, error}});
 }
 
 } // namespace quillmere::server::sse

@@ -1,7 +1,14 @@
 #include "AIServiceError.h"
 #include "text/Translation.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillmere::backend {
+
+bool AIServiceError::needsProvider() const
+{
+    return m_code == "provider_required"_L1;
+}
 
 QString AIServiceError::description() const
 {

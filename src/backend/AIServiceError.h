@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quillmere::backend {
 
 // Why a writing request failed; the description is the text for the user.
@@ -14,7 +16,13 @@ public:
         noSuggestions,   // the answer held no text
     };
 
-    [[nodiscard]] static AIServiceError serverError(const QString &message) { return {Kind::serverError, message}; }
+    // code: the machine-readable reason the backend named beside its message, if any.
+    [[nodiscard]] static AIServiceError serverError(const QString &message, std::optional<QString> code = std::nullopt)
+    {
+        AIServiceError error{Kind::serverError, message};
+        error.m_code = std::move(code);
+        return error;
+    }
     // description: the network layer's own text.
     [[nodiscard]] static AIServiceError networkError(const QString &description, bool timedOut = false)
     {
@@ -27,6 +35,8 @@ public:
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] bool timedOut() const { return m_timedOut; }
+    // The backend can only do this with an AI provider, and it has none: trying again cannot help.
+    [[nodiscard]] bool needsProvider() const;
     [[nodiscard]] QString description() const;
 
     friend bool operator==(const AIServiceError &, const AIServiceError &) = default;
@@ -37,6 +47,7 @@ private:
     Kind m_kind;
     QString m_message;
     bool m_timedOut = false;
+    std::optional<QString> m_code;
 };
 
 } // namespace quillmere::backend

@@ -100,7 +100,7 @@ bool RewriteCall::handleLine(QByteArrayView line)
     case StreamEvent::Kind::ignored:
         return true;
     case StreamEvent::Kind::error:
-        m_streamError = AIServiceError::serverError(event.text);
+        m_streamError = AIServiceError::serverError(event.text, event.code);
         return false;
     case StreamEvent::Kind::completed:
         return false;

@@ -1,5 +1,5 @@
 // Reads each line of the rewrite answer's event stream: "data: " and a JSON object, of which only
-// the event type and the delta's or error's text matter.
+// the event type, the delta's or error's text and the error's code matter.
 //
 // Building a QJsonDocument for every line read some 55 MB/s here, and a long answer is thousands of
 // lines that arrive while the user watches. This reader scans the object once, eight bytes at a time
@@ -281,7 +281,9 @@ public:
     Member type;
     Member delta;
     Member error;
-    Member message; // of the last "error" when that is an object
+    // Of the last "error" when that is an object.
+    Member message;
+    Member code;
 
 private:
     // Whose members are of interest: the event's, its error object's, or nobody's.
@@ -386,8 +388,9 @@ bool EventReader::readValue(int depth, Member *member)
     case '{':
         ++m_at;
         if (member == &error) {
-            // Only the last "error" counts: its message starts afresh.
+            // Only the last "error" counts: its members start afresh.
             message = Member();
+            code = Member();
             ok = readObject(Scope::error, depth + 1);
         } else {
             ok = readObject(Scope::other, depth + 1);
@@ -509,7 +512,11 @@ Member *EventReader::memberFor(Scope scope, const RawString &key)
             return &error;
         return nullptr;
     case Scope::error:
-        return keyIs(key, "message") ? &message : nullptr;
+        if (keyIs(key, "message"))
+            return &message;
+        if (keyIs(key, "code"))
+            return &code;
+        return nullptr;
     case Scope::other:
         return nullptr;
     }
@@ -525,8 +532,12 @@ StreamEvent parseStreamEvent(QByteArrayView line)
     EventReader reader(line.data() + 6, line.data() + line.size());
     if (!reader.readDocument())
         return {};
-    if (reader.error.is == Member::Is::object && reader.message.is == Member::Is::string)
-        return {StreamEvent::Kind::error, decodeString(reader.message.string)};
+    if (reader.error.is == Member::Is::object && reader.message.is == Member::Is::string) {
+        StreamEvent event{StreamEvent::Kind::error, decodeString(reader.message.string)};
+        if (reader.code.is == Member::Is::string)
+            event.code = decodeString(reader.code.string);
+        return event;
+    }
     if (reader.type.is != Member::Is::string)
         return {};
     if (stringIs(reader.type.string, "response.output_text.delta")) {

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace quillmere::backend {
 
 // What one line of the rewrite answer's event stream asks of the reader.
@@ -15,13 +17,15 @@ struct StreamEvent {
     };
     Kind kind = Kind::ignored;
     QString text;
+    std::optional<QString> code = std::nullopt; // an error's machine-readable reason, when the backend names one
 
     friend bool operator==(const StreamEvent &, const StreamEvent &) = default;
 };
 
 // Reads one line (without its break). A line counts only when it is "data: " followed by a JSON
-// object; an "error" object with a string "message" wins over the "type"; duplicate keys mean
-// their last value. The JSON is read as strictly, and decoded exactly, as QJsonDocument does.
+// object; an "error" object with a string "message" wins over the "type", and its "code" counts
+// when it is a string; duplicate keys mean their last value. The JSON is read as strictly, and
+// decoded exactly, as QJsonDocument does.
 [[nodiscard]] StreamEvent parseStreamEvent(QByteArrayView line);
 
 } // namespace quillmere::backend

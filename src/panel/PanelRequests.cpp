@@ -91,6 +91,9 @@ std::optional<model::AITile> transientTile(const model::LibraryPrompt &prompt)
 QString errorMessage(const backend::AIServiceError &error)
 {
     using Kind = backend::AIServiceError::Kind;
+    if (error.needsProvider())
+        return Quillmere::tr("This needs an AI provider. Set one up for quillmere-server (see quillmere-server "
+                             "--help), then try again.");
     switch (error.kind()) {
     case Kind::networkError:
         return Quillmere::tr("Couldn't reach the server. Check your internet connection and try again.");
@@ -103,9 +106,9 @@ QString errorMessage(const backend::AIServiceError &error)
     return Quillmere::tr("Something went wrong. Please try again.");
 }
 
-bool retryCanHelp(const backend::AIServiceError &)
+bool retryCanHelp(const backend::AIServiceError &error)
 {
-    return true;
+    return !error.needsProvider();
 }
 
 } // namespace quillmere::panel

@@ -46,6 +46,7 @@ enum class TileRoute {
 
 // The panel's message for a failed request (the service's own texts are not shown).
 [[nodiscard]] QString errorMessage(const backend::AIServiceError &error);
+// Whether sending the same request again may succeed, so that offering to retry makes sense.
 [[nodiscard]] bool retryCanHelp(const backend::AIServiceError &error);
 // For an empty free instruction; not localised.
 inline constexpr char16_t emptyInstructionMessage[] = u"Describe the change you want.";

@@ -199,6 +199,9 @@ TEST(AIService, ReportsBackendFailuresWithoutTryingAgain)
          u"Server error (500)"_s},
         {"status 401", u"status 401"_s, AIServiceError::serverError(u"Server error (401)"_s), u"Server error (401)"_s},
         {"error event", u"delta partial\nerror quota"_s, AIServiceError::serverError(u"quota"_s), u"quota"_s},
+        {"error event with a code",
+         u"event {\"type\":\"error\",\"error\":{\"message\":\"needs a provider\",\"code\":\"provider_required\"}}"_s,
+         AIServiceError::serverError(u"needs a provider"_s, u"provider_required"_s), u"needs a provider"_s},
         {"no text", u"delta   \ncompleted"_s, AIServiceError::noSuggestions(), u"No suggestions generated."_s},
         {"empty stream", u"completed"_s, AIServiceError::noSuggestions(), u"No suggestions generated."_s},
     };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 namespace quillmere::testing {
@@ -17,14 +18,22 @@ using namespace quillmere::backend;
 void PrintTo(const StreamEvent &event, std::ostream *os)
 {
     static const char *const kinds[] = {"ignored", "delta", "completed", "error"};
-    *os << kinds[static_cast<int>(event.kind)] << " \"";
-    for (QChar c : event.text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            *os << static_cast<char>(c.unicode());
-        else
-            *os << "\\u" << std::hex << static_cast<unsigned>(c.unicode()) << std::dec;
+    const auto printText = [os](const QString &text) {
+        *os << '"';
+        for (QChar c : text) {
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+                *os << static_cast<char>(c.unicode());
+            else
+                *os << "\\u" << std::hex << static_cast<unsigned>(c.unicode()) << std::dec;
+        }
+        *os << '"';
+    };
+    *os << kinds[static_cast<int>(event.kind)] << ' ';
+    printText(event.text);
+    if (event.code) {
+        *os << " code ";
+        printText(*event.code);
     }
-    *os << '"';
 }
 
 } // namespace quillmere::testing
@@ -42,6 +51,7 @@ struct EventCase {
     QByteArrayView line;
     Kind kind;
     std::u16string_view text;
+    std::optional<std::u16string_view> code = std::nullopt;
 };
 
 const EventCase kEvents[] = {
@@ -81,6 +91,23 @@ const EventCase kEvents[] = {
     {"ErrorNull", R"(data: {"type":"response.output_text.delta","delta":"x","error":null})", Kind::delta, u"x"},
     {"ErrorMessageDeeperDoesNotCount", R"(data: {"error":{"details":{"message":"deep"}}})", Kind::ignored, u""},
     {"ErrorInsideAnotherMemberDoesNotCount", R"(data: {"item":{"error":{"message":"inner"}}})", Kind::ignored, u""},
+
+    // The code an error names beside its message.
+    {"ErrorWithCode", R"(data: {"type":"error","error":{"message":"needs a provider","code":"provider_required"}})",
+     Kind::error, u"needs a provider", u"provider_required"},
+    {"EscapedCodeBeforeMessage", R"(data: {"error":{"code":"provider_\u0072equired","message":"m"}})", Kind::error,
+     u"m", u"provider_required"},
+    {"CodeNotAString", R"(data: {"error":{"message":"m","code":["provider_required"]}})", Kind::error, u"m"},
+    {"CodeWithoutMessageIsNoError", R"(data: {"type":"response.completed","error":{"code":"provider_required"}})",
+     Kind::completed, u""},
+    {"CodeOutsideTheErrorDoesNotCount", R"(data: {"code":"provider_required","error":{"message":"m"}})", Kind::error,
+     u"m"},
+    {"CodeDeeperDoesNotCount", R"(data: {"error":{"message":"m","details":{"code":"provider_required"}}})", Kind::error,
+     u"m"},
+    {"CodeOfAnEarlierErrorDoesNotCount",
+     R"(data: {"error":{"message":"a","code":"provider_required"},"error":{"message":"b"}})", Kind::error, u"b"},
+    {"LastCodeWins", R"(data: {"error":{"code":"other","message":"m","code":"provider_required"}})", Kind::error, u"m",
+     u"provider_required"},
 
     // Deltas and types that do not count.
     {"MissingDelta", R"(data: {"type":"response.output_text.delta"})", Kind::ignored, u""},
@@ -205,7 +232,9 @@ class StreamEventLines : public ::testing::TestWithParam<EventCase> {};
 TEST_P(StreamEventLines, ReadAsTheRulesSayAndAsQJsonDocumentReadsThem)
 {
     const EventCase &c = GetParam();
-    const StreamEvent expected{c.kind, QStringView(c.text).toString()};
+    StreamEvent expected{c.kind, QStringView(c.text).toString()};
+    if (c.code)
+        expected.code = QStringView(*c.code).toString();
     const StreamEvent event = parseStreamEvent(c.line);
     EXPECT_EQ(event, expected);
     EXPECT_EQ(event, quillmere::testing::referenceStreamEvent(c.line)) << "differs from QJsonDocument";
@@ -245,6 +274,7 @@ TEST(StreamEventDifferential, AgreesWithQJsonDocumentOnEveryValue)
             R"(data: {"type":"response.output_text.delta","delta":)" + v + "}",
             R"(data: {"type":"response.output_text.delta","delta":[)" + v + "]}",
             R"(data: {"error":{"message":)" + v + R"(},"type":"response.completed"})",
+            R"(data: {"error":{"message":"m","code":)" + v + "}}",
             R"(data: {"error":)" + v + R"(,"type":"response.completed"})",
             R"(data: {"type":)" + v + "}",
             "data: " + v,

@@ -110,6 +110,24 @@ TEST(Cli, PrintsTheAnswerAsTheBackendShapesIt)
     }
 }
 
+TEST(Cli, ToolsThatNeedAModelSayHowToSetUpAnAiProviderOnTheOfflineEngine)
+{
+    quillmere::testing::ServerProcess server(QStringList{u"--engine"_s, u"offline"_s});
+    Cli cli(server.port());
+    const QStringList invocations[] = {
+        {u"rewrite"_s, u"--tool"_s, u"Professional"_s, u"hey, what's up"_s},
+        {u"rewrite"_s, u"--instruction"_s, u"make it formal"_s, u"hey, what's up"_s},
+    };
+    for (const QStringList &arguments : invocations) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const Finished run = cli.run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, u"This needs an AI provider. Set one up for quillmere-server (see quillmere-server "
+                           u"--help), then try again.\n"_s);
+    }
+}
+
 TEST(Cli, UnreachableBackendIsTheNetworkMessage)
 {
     Cli cli(1); // nothing listens on port 1

@@ -61,6 +61,8 @@ TEST(OfflineProofreading, ReportsThatNoDictionaryIsInstalled)
     const server::OfflineWriter::Answer answer = writer.write({u"teh cat"_s, u"proofread"_s, {}, {}, {}, {}});
     EXPECT_FALSE(answer.ok);
     EXPECT_TRUE(answer.text.contains(u"Hunspell dictionary"_s));
+    // Installing a dictionary helps, or a provider: not the case the provider code speaks of.
+    EXPECT_FALSE(answer.errorCode);
 }
 
 class OfflineWriter : public ::testing::Test {
@@ -142,9 +144,25 @@ TEST_F(OfflineWriter, EveryOtherRequestSaysThatItNeedsAnAiProviderAndHowToConfig
     for (const auto &c : cases) {
         const server::OfflineWriter::Answer answer = write(c.action, u"text"_s, c.actions, c.instruction);
         EXPECT_FALSE(answer.ok);
+        EXPECT_EQ(answer.errorCode, server::sse::ErrorCode::providerRequired) << c.action.toStdString();
         for (const QString &part : {c.named, u"needs an AI provider"_s, u"--engine openai"_s, u"--openai-base-url"_s})
             EXPECT_TRUE(answer.text.contains(part)) << part.toStdString() << " in " << answer.text.toStdString();
     }
+}
+
+// Clients learn from the code, not from the wording, that trying again cannot help; other clients still have
+// the message.
+TEST(OfflineEngine, AnActionOnlyAModelCanDoEndsTheStreamWithTheProviderRequiredCode)
+{
+    ServerProcess server({u"--engine"_s, u"offline"_s});
+    const StreamResult result =
+        postRewrite(server.port(), R"({"prompt":"make it formal","stream":true,"action":"command"})");
+    EXPECT_EQ(result.status, 200);
+    ASSERT_EQ(result.events.size(), 1);
+    const QJsonObject error = result.events.front().value(u"error"_s).toObject();
+    EXPECT_EQ(result.events.front().value(u"type"_s).toString(), u"error"_s);
+    EXPECT_EQ(error.value(u"code"_s).toString(), u"provider_required"_s);
+    EXPECT_TRUE(error.value(u"message"_s).toString().contains(u"Ask AI needs an AI provider"_s)) << result.body;
 }
 
 } // namespace

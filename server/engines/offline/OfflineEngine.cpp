@@ -9,9 +9,9 @@ namespace quillmere::server {
 
 namespace {
 
-asio::awaitable<net::StreamEnd> streamError(QString message, net::EventSink &sink)
+asio::awaitable<net::StreamEnd> streamError(std::string event, net::EventSink &sink)
 {
-    co_return sink.send(sse::error(message)) ? net::StreamEnd::finished : net::StreamEnd::interrupted;
+    co_return sink.send(event) ? net::StreamEnd::finished : net::StreamEnd::interrupted;
 }
 
 asio::awaitable<net::StreamEnd> streamPieces(QStringList pieces, std::chrono::milliseconds delay, net::EventSink &sink)
@@ -41,8 +41,9 @@ asio::awaitable<RewriteReply> OfflineEngine::start(const RewriteRequest &request
 {
     const OfflineWriter::Answer answer = co_await m_workers.run([this, &request] { return m_writer.write(request); });
     if (!answer.ok) {
-        co_return RewriteReply{
-            200, {}, [message = answer.text](net::EventSink &sink) { return streamError(message, sink); }};
+        co_return RewriteReply{200, {}, [event = sse::error(answer.text, answer.errorCode)](net::EventSink &sink) {
+                                   return streamError(event, sink);
+                               }};
     }
     co_return RewriteReply{200, {}, [pieces = textPieces(answer.text), delay = m_pieceDelay](net::EventSink &sink) {
                                return streamPieces(pieces, delay, sink);

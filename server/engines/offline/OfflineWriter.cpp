@@ -22,7 +22,8 @@ OfflineWriter::Answer needsProvider(const QString &what)
         u"summarize, make lists and add emojis. To use every action, restart quillmere-server with "
         u"--engine openai --openai-base-url URL --openai-model NAME (a hosted OpenAI-compatible provider with "
         u"QUILLMERE_OPENAI_API_KEY set, or a local Ollama at http://127.0.0.1:11434/v1 or a llama.cpp server)."_s.arg(
-            what)};
+            what),
+        sse::ErrorCode::providerRequired};
 }
 
 } // namespace

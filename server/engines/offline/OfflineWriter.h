@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rewrite/RewriteRequest.h"
+#include "rewrite/SseEvents.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ public:
     struct Answer {
         bool ok = false;
         QString text; // the result, or the message for the user when not ok
+        // When not ok and a client can act on why.
+        std::optional<sse::ErrorCode> errorCode = std::nullopt;
     };
 
     explicit OfflineWriter(const Proofreader &proofreader);

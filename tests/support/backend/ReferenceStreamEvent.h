@@ -20,9 +20,12 @@ inline backend::StreamEvent referenceStreamEvent(QByteArrayView line)
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return {};
     const QJsonObject object = document.object();
-    const QJsonValue error = object.value("error"_L1);
-    if (error.isObject() && error.toObject().value("message"_L1).isString())
-        return {Kind::error, error.toObject().value("message"_L1).toString()};
+    const QJsonObject error = object.value("error"_L1).toObject();
+    if (error.value("message"_L1).isString()) {
+        const QJsonValue code = error.value("code"_L1);
+        return {Kind::error, error.value("message"_L1).toString(),
+                code.isString() ? std::optional(code.toString()) : std::nullopt};
+    }
     const QString type = object.value("type"_L1).toString();
     if (type == "response.output_text.delta"_L1 && object.value("delta"_L1).isString())
         return {Kind::delta, object.value("delta"_L1).toString()};
