@@ -20,7 +20,8 @@ XEmbedTray::XEmbedTray()
 
 QString XEmbedTray::dockedIcon() const
 {
-    const QString panels = QString::fromUtf8(runTool(u"xdotool"_s, {u"search"_s, u"--class"_s, u"trayer"_s}).output);
+    const QString panels = QString::fromUtf8(
+        runTool(u"xdotool"_s, {u"search"_s, u"--pid"_s, QString::number(m_trayer.processId())}).output);
     for (const QString &panel : panels.split(u'\n', Qt::SkipEmptyParts)) {
         // The icon's window is found by its class.
         const QString tree = QString::fromUtf8(runTool(u"xwininfo"_s, {u"-tree"_s, u"-id"_s, panel}).output);
