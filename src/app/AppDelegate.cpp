@@ -110,23 +110,52 @@ void AppDelegate::performAction(const QString &name)
 
 void AppDelegate::requestQuit()
 {
-    if (m_askingToQuit)
+    if (m_askingToQuit || m_ending != Ending::none)
         return;
     m_askingToQuit = true;
     m_parts.quitConfirmation.ask(this, [this](bool quit) {
         m_askingToQuit = false;
         if (quit)
-            m_parts.quit();
+            terminate();
+    });
+}
+
+void AppDelegate::terminate()
+{
+    if (m_ending != Ending::none) {
+        quit();
+        return;
+    }
+    m_ending = Ending::handingOver;
+    Q_EMIT terminating();
+    if (!m_handOverClipboard) {
+        quit();
+        return;
+    }
+    const QPointer<AppDelegate> self(this);
+    m_handOverClipboard([self] {
+        if (!self.isNull())
+            self->quit();
     });
 }
 
 void AppDelegate::willTerminate()
 {
-    if (m_terminated)
+    if (m_ending == Ending::ended)
         return;
-    m_terminated = true;
-    Q_EMIT terminating();
+    // The event loop may have ended some other way.
+    if (m_ending == Ending::none)
+        Q_EMIT terminating();
+    m_ending = Ending::ended;
     m_parts.hotkeys.release();
+}
+
+void AppDelegate::quit()
+{
+    if (m_ending == Ending::quitting || m_ending == Ending::ended)
+        return;
+    m_ending = Ending::quitting;
+    m_parts.quit();
 }
 
 void AppDelegate::presentPanel()

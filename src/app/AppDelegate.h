@@ -21,7 +21,8 @@ namespace quillmere::app {
 
 // The application shell: starts the application in order, wires the global shortcuts, the tray
 // item and the main window, follows the theme and the requested tab, handles quillmere: links and
-// requests from other launches, asks before quitting and gives the shortcuts back at the end.
+// requests from other launches, asks before quitting and ends in order: the clipboard put back and
+// handed on, then the shortcuts given back.
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,12 @@ public:
     void setPresentPanel(std::function<void()> presentPanel) { m_presentPanel = std::move(presentPanel); }
     // What the dictation shortcut and the `dictate` action do: the dictation controller's toggle.
     void setToggleDictation(std::function<void()> toggleDictation) { m_toggleDictation = std::move(toggleDictation); }
+    // Hands on what the application owns on the clipboard as it ends, while the event loop still
+    // runs; calls done once the application may quit. Without it (no X11 desktop) there is nothing to hand on.
+    void setHandOverClipboard(std::function<void(std::function<void()> done)> handOverClipboard)
+    {
+        m_handOverClipboard = std::move(handOverClipboard);
+    }
 
     // Requests of later launches and other programs, through the bus this instance owns.
     void acceptRequestsFrom(platform::ApplicationBus &bus) const;
@@ -71,25 +78,39 @@ public:
     void performAction(const QString &name);
     // Quits after the user confirms.
     void requestQuit();
+    // Ends the application in order (after a confirmed Quit, on a termination signal): what was
+    // lent out is put back (terminating), what the application owns on the clipboard is handed
+    // on, then the event loop ends. Asked again meanwhile, it ends at once.
+    void terminate();
     // The event loop has ended: gives the shortcuts back. Once.
     void willTerminate();
 
 Q_SIGNALS:
-    // The application is ending, before the shortcuts are given back: whatever must be put back
-    // for the user (the clipboard the panel borrowed) is put back now.
+    // The application is ending, before its clipboard is handed on and the shortcuts are given
+    // back: whatever must be put back for the user (the clipboard the panel borrowed) is put back
+    // now. Once.
     void terminating();
 
 private:
     void presentPanel();
     void toggleDictation();
     void applyTheme(model::AppTheme theme);
+    void quit();
+
+    enum class Ending {
+        none,
+        handingOver, // terminating has been announced; the clipboard is being handed on
+        quitting,    // the event loop has been asked to end
+        ended,       // willTerminate ran
+    };
 
     Parts m_parts;
     std::function<void()> m_presentPanel;
     std::function<void()> m_toggleDictation;
+    std::function<void(std::function<void()>)> m_handOverClipboard;
     std::optional<model::AppTheme> m_appliedTheme;
     bool m_askingToQuit = false;
-    bool m_terminated = false;
+    Ending m_ending = Ending::none;
 };
 
 } // namespace quillmere::app

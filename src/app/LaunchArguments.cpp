@@ -26,14 +26,16 @@ std::variant<LaunchArguments, LaunchInformation, LaunchUsageError> parseLaunchAr
     const QCommandLineOption background(u"background"_s);
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption versionOption(u"version"_s);
-    parser.addOptions({background, help, versionOption});
+    QCommandLineOption keepClipboard(u"keep-clipboard"_s);
+    keepClipboard.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({background, help, versionOption, keepClipboard});
     if (!parser.parse(arguments))
         return LaunchUsageError{parser.errorText(), kUsage};
     if (parser.isSet(help))
         return LaunchInformation{kUsage};
     if (parser.isSet(versionOption))
         return LaunchInformation{u"Quillmere %1\n"_s.arg(version)};
-    return LaunchArguments{parser.isSet(background), parser.positionalArguments()};
+    return LaunchArguments{parser.isSet(background), parser.positionalArguments(), parser.isSet(keepClipboard)};
 }
 
 } // namespace quillmere::app

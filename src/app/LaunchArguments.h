@@ -13,6 +13,9 @@ struct LaunchArguments {
     bool background = false;
     // quillmere: links to open, as given (the desktop passes one for a link the user clicked).
     QStringList links;
+    // Not for users (--keep-clipboard, left out of the help): a copy that an ending Quillmere
+    // started to serve what it had on the clipboard, read from standard input.
+    bool keepClipboard = false;
 };
 
 // Help or the version was asked for: print it and succeed.

@@ -14,6 +14,7 @@
 #include "TrayIcon.h"
 
 #include "mainwindow/Navigation.h"
+#include "panel/selection/ClipboardKeeper.h"
 #include "platform/AccessibilitySwitch.h"
 #include "platform/SystemPlatform.h"
 #include "shortcuts/GlobalHotkeyManager.h"
@@ -42,6 +43,20 @@ std::optional<platform::ApplicationBus::Request> requestOf(const app::LaunchArgu
     return Request{Request::Kind::activate, {}, {}};
 }
 
+// How an ending Quillmere starts a copy of itself that serves what it had on the clipboard.
+panel::ClipboardKeeper::Command clipboardKeeper()
+{
+    return {QCoreApplication::applicationFilePath(), {u"--keep-clipboard"_s}};
+}
+
+// That copy.
+int keepClipboard()
+{
+    auto desktop = platform::createDesktopServices();
+    auto *facilities = std::get_if<platform::DesktopServices>(&desktop);
+    return facilities != nullptr ? panel::ClipboardKeeper::serveStandardInput(*facilities->clipboard) : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +81,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const auto &arguments = std::get<app::LaunchArguments>(parsed);
+    if (arguments.keepClipboard)
+        return keepClipboard();
 
     platform::PlatformServices platform = platform::createPlatformServices();
     const app::SingleInstance instance =
@@ -83,7 +100,10 @@ int main(int argc, char **argv)
     case app::SingleInstance::Outcome::primary:
         break;
     }
-    platform::quitOnTerminationSignals(application);
+    // Caught from now on; the event loop handles them, when the shell below exists to end the
+    // application in order.
+    std::function<void()> endApplication;
+    platform::onTerminationSignals(application, [&endApplication] { endApplication(); });
 
     auto created = app::ApplicationServices::create(std::move(platform));
     if (const auto *problem = std::get_if<QString>(&created)) {
@@ -144,7 +164,17 @@ int main(int argc, char **argv)
         // A clipboard lent out for a copy or a paste goes back before the process (its owner) ends.
         QObject::connect(&delegate, &app::AppDelegate::terminating, &session->swap,
                          [&session] { session->swap.flushPendingRestore(); });
+        delegate.setHandOverClipboard([&session, &delegate](const std::function<void()> &done) {
+            const auto kept = [done](bool handedOn) {
+                if (!handedOn)
+                    qCWarning(lcApp) << "What Quillmere held on the clipboard could not be kept after it.";
+                done();
+            };
+            panel::ClipboardKeeper::keepAfterExit(*session->desktop.clipboard, session->clock, clipboardKeeper(),
+                                                  &delegate, kept);
+        });
     }
+    endApplication = [&delegate] { delegate.terminate(); };
     delegate.acceptRequestsFrom(*services.platform.applicationBus);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &app::AppDelegate::willTerminate);
 

@@ -1,6 +1,6 @@
 #include "DesktopCommands.h"
 
-#include "ClipboardKeeper.h"
+#include "panel/selection/ClipboardKeeper.h"
 
 #include <QCoreApplication>
 
@@ -139,16 +139,13 @@ void DesktopCommands::replace(const QString &text, bool selectionWasNonEmpty, co
 
 void DesktopCommands::finishKeepingClipboard(int exitCode, const Finish &finish)
 {
-    platform::Clipboard &clipboard = *m_session.desktop.clipboard;
-    if (!m_session.swap.isOwnChange(clipboard.changeCount())) {
-        finish(exitCode);
-        return;
-    }
-    ClipboardKeeper::handOver(clipboard, m_session.clock, qApp, [this, exitCode, finish](bool handedOver) {
-        if (!handedOver)
+    const panel::ClipboardKeeper::Command keeper{QCoreApplication::applicationFilePath(), {u"keep-clipboard"_s}};
+    const auto kept = [this, exitCode, finish](bool handedOn) {
+        if (!handedOn)
             m_console.err << u"The clipboard could not be kept after this command."_s << Qt::endl;
         finish(exitCode);
-    });
+    };
+    panel::ClipboardKeeper::keepAfterExit(*m_session.desktop.clipboard, m_session.clock, keeper, qApp, kept);
 }
 
 } // namespace quillmere::cli

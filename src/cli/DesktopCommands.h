@@ -21,7 +21,7 @@ public:
 
 private:
     void replace(const QString &text, bool selectionWasNonEmpty, const panel::ChordTarget &target, Finish finish);
-    // Ends the command; what this process left on the clipboard moves to a keeper first.
+    // Ends the command once what this process owns on the clipboard is kept after it.
     void finishKeepingClipboard(int exitCode, const Finish &finish);
 
     app::DesktopSession &m_session;

@@ -4,7 +4,6 @@
 #include "AccountCommands.h"
 #include "ApplicationCommands.h"
 #include "CliArguments.h"
-#include "ClipboardKeeper.h"
 #include "Console.h"
 #include "DesktopCommands.h"
 #include "RewriteCommand.h"
@@ -13,6 +12,7 @@
 #include "app/ApplicationServices.h"
 #include "app/DesktopSession.h"
 #include "panel/PanelRequests.h"
+#include "panel/selection/ClipboardKeeper.h"
 #include "platform/AccessibilitySwitch.h"
 #include "platform/SystemPlatform.h"
 #include "text/Translation.h"
@@ -61,10 +61,8 @@ int runDesktopCommand(const cli::Invocation &invocation, platform::PlatformServi
         return 1;
     }
     app::DesktopSession session(std::get<platform::DesktopServices>(std::move(created)), clock);
-    if (invocation.command == cli::Command::keepClipboard) {
-        const auto contents = cli::ClipboardKeeper::decode(cli::Console::readAll());
-        return contents ? cli::ClipboardKeeper::serve(*session.desktop.clipboard, *contents) : 1;
-    }
+    if (invocation.command == cli::Command::keepClipboard)
+        return panel::ClipboardKeeper::serveStandardInput(*session.desktop.clipboard);
     // As the application does at start, so that applications started after this command can be
     // read; those already running are unchanged, and the help says so.
     const auto accessibility = platform::createAccessibilitySwitch();

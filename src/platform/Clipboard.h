@@ -44,6 +44,11 @@ public:
     [[nodiscard]] virtual std::optional<QString> primarySelection() const = 0;
     // Moves on every change of the clipboard, whoever made it.
     [[nodiscard]] virtual quint64 changeCount() const = 0;
+    // This process wrote what the clipboard holds now and is the one serving it.
+    [[nodiscard]] virtual bool ownsContents() const = 0;
+    // The desktop keeps what the clipboard holds after the process that wrote it ends (a clipboard
+    // manager takes it over as the application object goes); when not, it ends with that process.
+    [[nodiscard]] virtual bool keepsContentsAfterOwnerEnds() const = 0;
 
     // Replaces everything the clipboard holds (nothing: it holds nothing, but is still ours).
     virtual void writeContents(const ClipboardContents &contents) = 0;

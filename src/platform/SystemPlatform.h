@@ -6,11 +6,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
-class QCoreApplication;
+class QObject;
 
 // The one place that picks this operating system's implementation of every facility. Each
 // platform implements these functions once (linux/ here); executables call them, tests build
@@ -29,8 +30,8 @@ namespace quillmere::platform {
 // The desktop-wide accessibility switch; it needs no graphical session.
 [[nodiscard]] std::unique_ptr<AccessibilitySwitch> createAccessibilitySwitch();
 
-// Turns the termination signals into a normal QCoreApplication::quit(), so that pending writes
-// are made and the event loop unwinds as after "Quit".
-void quitOnTerminationSignals(QCoreApplication &app);
+// Turns each termination signal (SIGTERM at logout, SIGINT) into a call of `handler` from the
+// event loop, as long as `context` lives, so that the application ends in order as after "Quit".
+void onTerminationSignals(QObject &context, std::function<void()> handler);
 
 } // namespace quillmere::platform

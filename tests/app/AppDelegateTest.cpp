@@ -52,6 +52,29 @@ protected:
         return made;
     }
 
+    // What the application puts back for the user as it ends, in the journal.
+    void journalPuttingBack()
+    {
+        QObject::connect(delegate.get(), &AppDelegate::terminating, delegate.get(), [this] {
+            journal.append(u"put back"_s);
+            EXPECT_EQ(hotkeys.status(Shortcut::panel), Status::active) << "the shortcuts were released first";
+        });
+    }
+
+    // A clipboard hand-over that the test ends with the function returned.
+    std::function<void()> handOverOnRequest()
+    {
+        auto done = std::make_shared<std::function<void()>>();
+        delegate->setHandOverClipboard([this, done](std::function<void()> handedOn) {
+            journal.append(u"handing the clipboard on"_s);
+            *done = std::move(handedOn);
+        });
+        return [done] {
+            if (*done)
+                (*done)();
+        };
+    }
+
     // A press of a global shortcut, delivered.
     void press(const platform::Hotkey &hotkey)
     {
@@ -208,6 +231,7 @@ TEST_F(Shell, TheTrayTheSettingsShortcutAndTabRequestsBringTheWindow)
 TEST_F(Shell, QuitsOnlyWhenConfirmedAndPutsThingsBackBeforeGivingUpTheShortcuts)
 {
     delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    journalPuttingBack();
     journal.clear();
     Q_EMIT tray.quitRequested();
     Q_EMIT mainWindow.quitRequested();
@@ -216,20 +240,78 @@ TEST_F(Shell, QuitsOnlyWhenConfirmedAndPutsThingsBackBeforeGivingUpTheShortcuts)
     EXPECT_EQ(journal, Journal{u"asked to quit"_s});
     EXPECT_EQ(hotkeys.status(Shortcut::panel), Status::active);
 
+    // Without a desktop there is no clipboard to hand on: it quits at once.
     Q_EMIT mainWindow.quitRequested();
     confirmation.answer(true);
-    EXPECT_EQ(journal, (Journal{u"asked to quit"_s, u"asked to quit"_s, u"quit"_s}));
+    EXPECT_EQ(journal, (Journal{u"asked to quit"_s, u"asked to quit"_s, u"put back"_s, u"quit"_s}));
 
     // What the event loop's end brings.
-    int terminating = 0;
-    QObject::connect(delegate.get(), &AppDelegate::terminating, delegate.get(), [&] {
-        ++terminating;
-        EXPECT_EQ(hotkeys.status(Shortcut::panel), Status::active) << "released before the clipboard was put back";
-    });
     delegate->willTerminate();
     delegate->willTerminate();
-    EXPECT_EQ(terminating, 1);
+    EXPECT_EQ(journal.count(u"put back"_s), 1);
     EXPECT_TRUE(facility.grabs().empty());
+}
+
+TEST_F(Shell, AnEventLoopEndedOtherwiseStillPutsBackBeforeGivingUpTheShortcuts)
+{
+    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    journalPuttingBack();
+    journal.clear();
+    delegate->willTerminate();
+    EXPECT_EQ(journal, Journal{u"put back"_s});
+    EXPECT_TRUE(facility.grabs().empty());
+}
+
+TEST_F(Shell, EndsByPuttingBackThenHandingTheClipboardOnThenQuitting)
+{
+    const struct {
+        const char *name;
+        std::function<void()> end;
+        Journal steps;
+    } endings[] = {
+        {"a confirmed Quit",
+         [&] {
+             Q_EMIT tray.quitRequested();
+             confirmation.answer(true);
+         },
+         {u"asked to quit"_s, u"put back"_s, u"handing the clipboard on"_s}},
+        {"a termination signal", [&] { delegate->terminate(); }, {u"put back"_s, u"handing the clipboard on"_s}},
+    };
+    for (const auto &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        hotkeys.release();
+        delegate = makeDelegate();
+        delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+        const std::function<void()> handedOn = handOverOnRequest();
+        journalPuttingBack();
+        journal.clear();
+
+        ending.end();
+        EXPECT_EQ(journal, ending.steps);
+        // The hand-over runs on the event loop: the application is still there, and does not ask again.
+        Q_EMIT tray.quitRequested();
+        EXPECT_EQ(hotkeys.status(Shortcut::panel), Status::active);
+        handedOn();
+        EXPECT_EQ(journal, ending.steps + Journal{u"quit"_s});
+
+        delegate->willTerminate();
+        EXPECT_EQ(journal.count(u"put back"_s), 1);
+        EXPECT_TRUE(facility.grabs().empty());
+    }
+}
+
+TEST_F(Shell, ASecondTerminationDuringTheHandOverQuitsAtOnce)
+{
+    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    const std::function<void()> handedOn = handOverOnRequest();
+    delegate->terminate();
+    journal.clear();
+    delegate->terminate();
+    EXPECT_EQ(journal, Journal{u"quit"_s});
+    // The hand-over ending late quits nothing more.
+    handedOn();
+    delegate->terminate();
+    EXPECT_EQ(journal, Journal{u"quit"_s});
 }
 
 TEST_F(Shell, FollowsTheThemeWithoutRepeats)

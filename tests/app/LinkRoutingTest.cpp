@@ -62,7 +62,11 @@ TEST(LaunchArguments, BackgroundLinksHelpAndMistakes)
     const auto link = std::get<LaunchArguments>(launched({u"quillmere://auth-callback#access_token=x"_s}));
     EXPECT_EQ(link.links, QStringList{u"quillmere://auth-callback#access_token=x"_s});
 
+    EXPECT_FALSE(plain.keepClipboard);
+    // Only an ending Quillmere starts itself so; the help does not offer it.
+    EXPECT_TRUE(std::get<LaunchArguments>(launched({u"--keep-clipboard"_s})).keepClipboard);
     EXPECT_TRUE(std::get<LaunchInformation>(launched({u"--help"_s})).text.contains(u"--background"_s));
+    EXPECT_FALSE(std::get<LaunchInformation>(launched({u"--help"_s})).text.contains(u"keep-clipboard"_s));
     EXPECT_EQ(std::get<LaunchInformation>(launched({u"--version"_s})).text, u"Quillmere 1.2.3\n"_s);
     const auto mistake = std::get<LaunchUsageError>(launched({u"--backround"_s}));
     EXPECT_TRUE(mistake.message.contains(u"backround"_s));

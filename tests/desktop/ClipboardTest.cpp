@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using quillmere::testing::runUntil;
@@ -200,6 +201,25 @@ TEST_F(ClipboardTest, TransientTextIsMarkedForClipboardManagers)
     EXPECT_TRUE(selectionTargets(Selection::clipboard).contains(QLatin1StringView(transientMimeType)));
     EXPECT_EQ(readSelection(Selection::clipboard, QLatin1StringView(transientMimeType)), transientMarker);
     EXPECT_EQ(readSelection(Selection::clipboard, u"UTF8_STRING"_s), "passing through");
+}
+
+TEST_F(ClipboardTest, KnowsWhoServesItAndWhetherAClipboardManagerWouldKeepIt)
+{
+    Clipboard &clipboard = *services.clipboard;
+    clipboard.writeString(u"ours"_s);
+    EXPECT_TRUE(clipboard.ownsContents());
+    auto theirs = std::make_unique<SelectionOffer>(Selection::clipboard, u"UTF8_STRING"_s, "theirs");
+    ASSERT_TRUE(theirs->isServing());
+    EXPECT_TRUE(runUntil([&] { return !clipboard.ownsContents(); }));
+    endAndWaitUntilSeen(theirs);
+    EXPECT_FALSE(clipboard.ownsContents());
+
+    EXPECT_FALSE(clipboard.keepsContentsAfterOwnerEnds());
+    auto manager = std::make_unique<ClipboardManager>();
+    ASSERT_TRUE(manager->isRunning());
+    EXPECT_TRUE(clipboard.keepsContentsAfterOwnerEnds());
+    manager.reset();
+    EXPECT_FALSE(clipboard.keepsContentsAfterOwnerEnds());
 }
 
 TEST_F(ClipboardTest, ContentReadIsAnotherApplicationReadingOurData)

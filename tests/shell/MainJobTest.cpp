@@ -83,12 +83,6 @@ protected:
         QGuiApplication::clipboard()->setMimeData(content);
     }
 
-    [[nodiscard]] bool panelHasTheKeyboard() const
-    {
-        const QString active = QString::fromUtf8(runTool(u"xdotool"_s, {u"getactivewindow"_s}).output).trimmed();
-        return !active.isEmpty() && running->visibleWindows().contains(active);
-    }
-
     bool open(Opening opening)
     {
         if (opening == Opening::shortcut)
@@ -120,7 +114,7 @@ TEST_P(MainJob, ProofreadsTheSelectionInPlaceAndPutsTheClipboardBack)
     ASSERT_TRUE(open(opening));
     ASSERT_TRUE(running->waitForLog(u"the selection was read: %1 characters"_s.arg(misspelt.size())))
         << running->log().toStdString();
-    ASSERT_TRUE(runUntil([&] { return panelHasTheKeyboard(); })) << running->log().toStdString();
+    ASSERT_TRUE(runUntil([&] { return running->hasTheKeyboard(); })) << running->log().toStdString();
 
     // Proofread is the first tile, active when the panel opens.
     ASSERT_TRUE(keyboard::type({u"Return"_s}));

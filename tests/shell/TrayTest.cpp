@@ -1,17 +1,15 @@
 // The tray item of the real application on the headless desktop: in an XEmbed tray (trayer), as a
 // StatusNotifierItem where a StatusNotifierWatcher runs, and the message when there is no tray.
 
+#include "XEmbedTray.h"
 #include "support/desktop/RunningApplication.h"
 
 #include "support/EventLoop.h"
-#include "support/desktop/DesktopApplication.h"
 #include "support/desktop/Tools.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -22,35 +20,6 @@ namespace {
 
 const QString app = QStringLiteral(QUILLMERE_APP_EXECUTABLE);
 const QString noTray = u"This desktop has no system tray"_s;
-
-// Some client owns the XEmbed tray's selection on the first screen.
-bool xembedTrayRuns()
-{
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const char name[] = "_NET_SYSTEM_TRAY_S0";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
-    xcb_get_selection_owner_reply_t *owner =
-        atom != nullptr
-            ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
-            : nullptr;
-    const bool runs = owner != nullptr && owner->owner != XCB_NONE;
-    std::free(owner);
-    std::free(atom);
-    xcb_disconnect(connection);
-    return runs;
-}
-
-// The window of the application's icon inside the tray, found by its class; empty when not docked.
-QString dockedIcon(const QString &trayWindow)
-{
-    const QString tree = QString::fromUtf8(runTool(u"xwininfo"_s, {u"-tree"_s, u"-id"_s, trayWindow}).output);
-    for (const QString &line : tree.split(u'\n')) {
-        if (line.contains(u"(\"quillmere\" \"Quillmere\")"_s))
-            return line.trimmed().section(u' ', 0, 0);
-    }
-    return {};
-}
 
 // A desktop's StatusNotifierWatcher, as panels of KDE, and of GNOME with its extension, run it:
 // applications register their tray items with it.
@@ -115,20 +84,11 @@ TEST_F(Tray, WithoutATrayItSaysOnceHowToReachItsWindow)
 
 TEST_F(Tray, DocksInAnXEmbedTrayAndAClickOpensTheWindow)
 {
-    DesktopApplication trayer(u"trayer"_s, {u"--edge"_s, u"top"_s, u"--align"_s, u"right"_s, u"--widthtype"_s,
-                                            u"request"_s, u"--height"_s, u"24"_s});
+    const XEmbedTray tray;
     ASSERT_TRUE(quillmere::testing::runUntil(xembedTrayRuns));
     const auto running = start();
     QString icon;
-    ASSERT_TRUE(quillmere::testing::runUntil([&] {
-        const QString panels =
-            QString::fromUtf8(runTool(u"xdotool"_s, {u"search"_s, u"--class"_s, u"trayer"_s}).output);
-        for (const QString &panel : panels.split(u'\n', Qt::SkipEmptyParts)) {
-            if (!(icon = dockedIcon(panel)).isEmpty())
-                return true;
-        }
-        return false;
-    }));
+    ASSERT_TRUE(quillmere::testing::runUntil([&] { return !(icon = tray.dockedIcon()).isEmpty(); }));
     EXPECT_EQ(running->countInLog(noTray), 0);
 
     EXPECT_FALSE(running->showsMainWindow());

@@ -1,6 +1,6 @@
 #include "platform/SystemPlatform.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -20,15 +20,15 @@ void onSignal(int signal)
 }
 } // namespace
 
-void quitOnTerminationSignals(QCoreApplication &app)
+void onTerminationSignals(QObject &context, std::function<void()> handler)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &context);
+    QObject::connect(notifier, &QSocketNotifier::activated, &context, [handler = std::move(handler)] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
-        app.quit();
+        handler();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -2,6 +2,7 @@
 
 #include "ClipboardReadWatcher.h"
 #include "MimeDataText.h"
+#include "XcbSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,7 +32,9 @@ bool isContentFormat(const QString &format)
 } // namespace
 
 X11Clipboard::X11Clipboard(xcb_connection_t *connection, QObject *parent)
-    : Clipboard(parent), m_readWatcher(std::make_unique<ClipboardReadWatcher>(connection))
+    : Clipboard(parent), m_connection(connection),
+      m_managerAtom(xcb::internAtoms(connection, {"CLIPBOARD_MANAGER"}).at(0)),
+      m_readWatcher(std::make_unique<ClipboardReadWatcher>(connection))
 {
     // Qt sends this at once for our own writes and, through XFixes, when another client takes
     // the clipboard or its owner goes away.
@@ -73,6 +76,20 @@ ClipboardContents X11Clipboard::contents() const
 quint64 X11Clipboard::changeCount() const
 {
     return m_changeCount;
+}
+
+bool X11Clipboard::ownsContents() const
+{
+    return clipboard().ownsClipboard();
+}
+
+bool X11Clipboard::keepsContentsAfterOwnerEnds() const
+{
+    if (m_managerAtom == XCB_ATOM_NONE)
+        return false;
+    const xcb::Owned<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, m_managerAtom), nullptr));
+    return reply && reply->owner != XCB_WINDOW_NONE;
 }
 
 void X11Clipboard::writeContents(const ClipboardContents &contents)

@@ -177,4 +177,10 @@ bool RunningApplication::showsMainWindow() const
     });
 }
 
+bool RunningApplication::hasTheKeyboard() const
+{
+    const QString active = QString::fromUtf8(runTool(u"xdotool"_s, {u"getactivewindow"_s}).output).trimmed();
+    return !active.isEmpty() && visibleWindows().contains(active);
+}
+
 } // namespace quillmere::testing::desktop

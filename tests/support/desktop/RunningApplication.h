@@ -61,6 +61,8 @@ public:
     [[nodiscard]] QStringList windowsOnceThereAre(qsizetype count) const;
     // Its main window is shown (a window at least as large as the smallest main window).
     [[nodiscard]] bool showsMainWindow() const;
+    // One of its shown windows is the active one, which has the keyboard.
+    [[nodiscard]] bool hasTheKeyboard() const;
 
 private:
     QProcess m_process;

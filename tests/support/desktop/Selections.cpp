@@ -5,6 +5,13 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace quillmere::testing::desktop {
 
@@ -41,6 +48,65 @@ QStringList selectionTargets(Selection selection)
     const QString targets =
         QString::fromLatin1(readSelection(selection, QStringLiteral("TARGETS")).value_or(QByteArray()));
     return targets.split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool selectionHasOwner(const QByteArray &name)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr),
+        &std::free);
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        atom != nullptr
+            ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+            : nullptr,
+        &std::free);
+    const bool owned = owner != nullptr && owner->owner != XCB_NONE;
+    xcb_disconnect(connection);
+    return owned;
+}
+
+ClipboardManager::ClipboardManager()
+{
+    m_resources = runTool(QStringLiteral("xrdb"), {QStringLiteral("-query")}).output;
+    const QRegularExpression repeat(QStringLiteral(R"(auto repeat delay:\s+(\d+)\s+repeat rate:\s+(\d+))"));
+    const QRegularExpressionMatch keyboard =
+        repeat.match(QString::fromLatin1(runTool(QStringLiteral("xset"), {QStringLiteral("q")}).output));
+    if (keyboard.hasMatch())
+        m_keyRepeat = {keyboard.captured(1), keyboard.captured(2)};
+    // It says much about the parts of Xfce it does not find here.
+    m_daemon.setStandardOutputFile(QProcess::nullDevice());
+    m_daemon.setStandardErrorFile(QProcess::nullDevice());
+    m_daemon.start(QStringLiteral("xfsettingsd"), QStringList());
+    m_tookSelection = runUntil([&] {
+        return m_daemon.state() == QProcess::Running && selectionHasOwner(QByteArrayLiteral("CLIPBOARD_MANAGER"));
+    });
+}
+
+ClipboardManager::~ClipboardManager()
+{
+    if (m_daemon.state() != QProcess::NotRunning) {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished()) {
+            m_daemon.kill();
+            m_daemon.waitForFinished();
+        }
+    }
+    if (m_resources.isEmpty()) {
+        runTool(QStringLiteral("xrdb"), {QStringLiteral("-remove")});
+    } else {
+        QTemporaryDir folder;
+        runTool(QStringLiteral("xrdb"), {QStringLiteral("-nocpp"), QStringLiteral("-load"),
+                                         writeFile(folder, QStringLiteral("resources"), m_resources)});
+    }
+    if (!m_keyRepeat.isEmpty())
+        runTool(QStringLiteral("xset"), QStringList{QStringLiteral("r"), QStringLiteral("rate")} + m_keyRepeat);
+}
+
+bool ClipboardManager::isRunning() const
+{
+    return m_tookSelection && m_daemon.state() == QProcess::Running &&
+           selectionHasOwner(QByteArrayLiteral("CLIPBOARD_MANAGER"));
 }
 
 SelectionOffer::SelectionOffer(Selection selection, const QString &format, const QByteArray &content)

@@ -21,6 +21,30 @@ std::optional<QByteArray> readSelection(Selection selection, const QString &form
 // The formats the holder offers (TARGETS), the protocol's own ones included.
 QStringList selectionTargets(Selection selection);
 
+// Some client owns the X selection of that name (CLIPBOARD_MANAGER, _NET_SYSTEM_TRAY_S0…).
+bool selectionHasOwner(const QByteArray &name);
+
+// The desktop's clipboard manager: Xfce's settings daemon (xfsettingsd) owns CLIPBOARD_MANAGER and,
+// asked to SAVE_TARGETS by a clipboard owner that ends, keeps the clipboard in every format it
+// offered. Started by the test, and ended when this object goes away; what it sets for the whole
+// desktop (X resources, the key repeat) is put back then, for the tests that follow.
+class ClipboardManager {
+public:
+    ClipboardManager();
+    ~ClipboardManager();
+    ClipboardManager(const ClipboardManager &) = delete;
+    ClipboardManager &operator=(const ClipboardManager &) = delete;
+
+    // It runs and owns the CLIPBOARD_MANAGER selection.
+    [[nodiscard]] bool isRunning() const;
+
+private:
+    QProcess m_daemon;
+    bool m_tookSelection = false;
+    QByteArray m_resources;
+    QStringList m_keyRepeat; // delay and rate, as `xset r rate` takes them
+};
+
 // Another application holding the selection with content in one format: xclip, serving until
 // this object goes away or another client takes the selection.
 class SelectionOffer {
