@@ -63,6 +63,12 @@ void PanelFixture::failWithNetworkError()
     m_service.lastCall().finish(backend::AIServiceError::networkError(u"connection refused"_s));
 }
 
+void PanelFixture::failNeedingAProvider()
+{
+    m_service.lastCall().finish(
+        backend::AIServiceError::serverError(u"This needs an AI provider."_s, u"provider_required"_s));
+}
+
 bool PanelFixture::runTileWithAction(const QString &action)
 {
     for (const model::AITile &tile : viewModel()->panelTiles()) {

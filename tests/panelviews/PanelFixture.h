@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE void sendDelta(const QString &piece);
     Q_INVOKABLE void finish(const QString &result);
     Q_INVOKABLE void failWithNetworkError();
+    // The server's answer to a tool that needs an AI provider it does not have.
+    Q_INVOKABLE void failNeedingAProvider();
     // What the controller tells the view model once the selection is read.
     Q_INVOKABLE void setInsertRoute(const QString &hint, bool prefersCopy);
     // Runs the listed tile with this action code (proofread…).

@@ -136,6 +136,11 @@ QList<Shot> shots()
              fixture.runTileWithAction(u"proofread"_s);
              fixture.failWithNetworkError();
          }},
+        {u"provider-required"_s, true,
+         [](PanelFixture &fixture, QQuickWindow &) {
+             fixture.viewModel()->runInstruction(u"Make it sound like a pirate"_s);
+             fixture.failNeedingAProvider();
+         }},
     };
 }
 

@@ -233,7 +233,7 @@ TEST_P(MainJobElsewhere, TellsTheUserWhereTheResultGoes)
     ASSERT_TRUE(running->waitForLog(u"the selection was read: "_s)) << running->log().toStdString();
     ASSERT_TRUE(running->waitForLog(u"the panel says beside Insert: %1"_s.arg(target.panelSays)))
         << running->log().toStdString();
-    ASSERT_TRUE(runUntil([&] { return panelHasTheKeyboard(); })) << running->log().toStdString();
+    ASSERT_TRUE(runUntil([&] { return running->hasTheKeyboard(); })) << running->log().toStdString();
     ASSERT_TRUE(keyboard::type({u"Return"_s}));
     ASSERT_TRUE(running->waitForLog(u"the panel shows suggestion (2 corrections)"_s)) << running->log().toStdString();
     ASSERT_TRUE(keyboard::type({u"Return"_s}));
@@ -241,7 +241,7 @@ TEST_P(MainJobElsewhere, TellsTheUserWhereTheResultGoes)
     EXPECT_TRUE(runUntil([] { return readSelection(Selection::clipboard, u"UTF8_STRING"_s) == corrected.toUtf8(); }))
         << readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or("(nothing)").toStdString();
     if (target.returnCopies) {
-        EXPECT_TRUE(panelHasTheKeyboard()) << "copying leaves the panel open";
+        EXPECT_TRUE(running->hasTheKeyboard()) << "copying leaves the panel open";
         ASSERT_TRUE(keyboard::type({u"Escape"_s}));
         ASSERT_TRUE(running->waitForLog(u"the panel is closed"_s)) << running->log().toStdString();
         QFile typed(folder.filePath(u"typed"_s));

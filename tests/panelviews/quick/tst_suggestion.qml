@@ -237,5 +237,25 @@ Item {
             compare(markup.explanationAt(16), "Added");
             compare(markup.explanationAt(5), "");
         }
+
+        function test_aToolThatNeedsAProviderSaysHowToGetOneAndOffersNoRetry() {
+            const fixture = make(fixtureComponent);
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            fixture.viewModel.suggestionPaneReady = true;
+            const area = findChild(view, "searchArea");
+            area.text = "zebra quartz";
+            keyClick(Qt.Key_Return);
+            tryCompare(fixture, "requestCount", 1);
+            fixture.failNeedingAProvider();
+            verify(fixture.viewModel.state.message.indexOf("needs an AI provider") >= 0, fixture.viewModel.state.message);
+            verify(!findChild(view, "retryButton").visible, "retrying cannot help");
+            compare(area.text, "zebra quartz", "the instruction comes back to change or send again");
+            tryVerify(() => area.activeFocus);
+
+            // Other failures keep their Retry.
+            verify(fixture.runTileWithAction("proofread"));
+            fixture.failWithNetworkError();
+            tryVerify(() => findChild(view, "retryButton").visible);
+        }
     }
 }
