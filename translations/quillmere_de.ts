@@ -1044,10 +1044,6 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Quillmere, Encrypted</source>
-        <translation>Quillmere, verschlüsselt</translation>
-    </message>
-    <message>
         <source>Encrypted</source>
         <translation>Verschlüsselt</translation>
     </message>
@@ -1118,6 +1114,74 @@
     <message>
         <source>Custom AI Prompts</source>
         <translation>Eigene KI-Prompts</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Strg+C</translation>
+    </message>
+    <message>
+        <source>Insert at the cursor</source>
+        <translation>Am Cursor einfügen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Return</source>
+        <translation>Strg+Eingabe</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Strg+R</translation>
+    </message>
+    <message>
+        <source>Quillmere, %1</source>
+        <translation>Quillmere, %1</translation>
+    </message>
+    <message>
+        <source>Pastes at the terminal&apos;s cursor</source>
+        <translation>Fügt am Cursor des Terminals ein</translation>
+    </message>
+    <message>
+        <source>Insert puts the result on the clipboard</source>
+        <translation>Einfügen legt das Ergebnis in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Insert puts the result on the clipboard — paste it with %1</source>
+        <translation>Einfügen legt das Ergebnis in die Zwischenablage – füge es mit %1 ein</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard.</source>
+        <translation>Das Ergebnis liegt in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>The result is on the clipboard — paste it with %1</source>
+        <translation>Das Ergebnis liegt in der Zwischenablage – füge es mit %1 ein</translation>
+    </message>
+    <message>
+        <source>The application did not take the paste. The result is on the clipboard.</source>
+        <translation>Die Anwendung hat das Einfügen nicht angenommen. Das Ergebnis liegt in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>This needs an AI provider. Set one up for quillmere-server (see quillmere-server --help), then try again.</source>
+        <translation>Dafür brauchst du einen KI-Anbieter. Richte einen für quillmere-server ein (siehe quillmere-server --help) und versuch es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>On this computer</source>
+        <translation>Auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Corrected from “%1”</source>
+        <translation>Korrigiert aus „%1“</translation>
     </message>
 </context>
 </TS>
