@@ -13,6 +13,7 @@
 #include "support/desktop/Tools.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQuickItem>
@@ -468,7 +469,10 @@ TEST_F(PanelWindow, keysTypedAsItOpensGoToItsFieldAndNotToTheApplicationBelow)
 import QtQuick.Controls
 ApplicationWindow {
     visible: true; width: 600; height: 200
-    TextField { width: 500; text: "teh cat sat on the mat"; focus: true }
+    TextField {
+        width: 500; text: "teh cat sat on the mat"; focus: true
+        Component.onCompleted: select(0, 3)
+    }
 }
 )"_s;
     const struct {
@@ -481,7 +485,7 @@ ApplicationWindow {
              auto editor = std::make_unique<support::desktop::DesktopApplication>(
                  u"/usr/lib/qt6/bin/qml"_s,
                  QStringList{support::desktop::writeFile(files, u"editor.qml"_s, quickEditor.toUtf8())});
-             if (!editor->waitForWindow() || !editor->focus() || !support::desktop::keyboard::selectFirstWord())
+             if (!editor->waitForWindow() || !editor->focus())
                  return std::unique_ptr<support::desktop::DesktopApplication>();
              return editor;
          }},
@@ -494,7 +498,8 @@ ApplicationWindow {
         ASSERT_TRUE(userClipboard.isServing());
 
         stack->controller.presentPanel();
-        ASSERT_TRUE(support::desktop::keyboard::type({u"s"_s, u"u"_s, u"m"_s, u"m"_s}));
+        // Typed before this process reads another event: before the panel can have the keyboard.
+        ASSERT_EQ(QProcess::execute(u"xdotool"_s, {u"key"_s, u"s"_s, u"u"_s, u"m"_s, u"m"_s}), 0);
         QQuickItem *field = nullptr;
         EXPECT_TRUE(runUntil([&] {
             field = stack->window() ? stack->window()->findChild<QQuickItem *>(u"field"_s) : nullptr;
