@@ -79,9 +79,6 @@ void FloatingPanelController::presentPanel()
     for (const Completion &owed : closeNow())
         owed();
     m_lastTarget = front;
-    // From the press of the shortcut on, what the user types waits for the panel: it would replace
-    // the selection in the application below.
-    m_services.keyboardHold.hold();
 
     // The panel opens at once; the selection follows when the reading order has an answer.
     showPanel();
@@ -93,6 +90,11 @@ void FloatingPanelController::presentPanel()
                                [this, opening = m_panel->opening](const std::optional<CapturedText> &captured) {
                                    selectionCaptured(opening, captured);
                                });
+    // What the user types from here on waits for the panel: it would replace the selection in the
+    // application below. Not before the focused element has been asked: toolkits report no focused
+    // element while another program holds the keyboard. A panel that replaces another keeps its hold:
+    // letting go for a moment would send the shortcut's key release elsewhere.
+    m_services.keyboardHold.hold();
 }
 
 void FloatingPanelController::showPanel()
@@ -307,6 +309,8 @@ void FloatingPanelController::hidePanel(std::function<void()> completion)
     panel.entrance.reset();
     panel.resize.reset();
     panel.exit.emplace(now(), panel.presentation, reduceMotion());
+    // Keys typed for a panel that is going have no one to go to there: the application gets them.
+    m_services.keyboardHold.release();
     m_ticker.start();
 }
 
@@ -428,8 +432,6 @@ std::vector<FloatingPanelController::Completion> FloatingPanelController::closeN
     if (!m_panel)
         return {};
     m_ticker.stop();
-    // Keys typed for a panel that never got the keyboard have no one to go to.
-    m_services.keyboardHold.release();
     std::vector<Completion> owed = std::move(m_panel->exitCompletions);
     m_panel.reset();
     qCDebug(lcPanel) << "the panel is closed";

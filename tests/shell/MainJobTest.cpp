@@ -210,7 +210,7 @@ const Elsewhere elsewhere[] = {
                                                                                   folder.filePath(u"typed"_s))});
      },
      {},
-     [](DesktopApplication &terminal) { return terminal.click(20, 12, 3); },
+     [](DesktopApplication &terminal) { return terminal.click(20, 41, 3); },
      u"Pastes at the terminal's cursor"_s,
      {},
      true},

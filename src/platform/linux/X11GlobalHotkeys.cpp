@@ -232,10 +232,12 @@ bool X11GlobalHotkeys::nativeEventFilter(const QByteArray &eventType, void *mess
             regrabAll();
         return false;
     }
+    // A chord reaches the root through its grab; while one of our windows holds the whole keyboard
+    // (the panel opening) it reaches that window instead, and is still the shortcut.
     switch (type) {
     case XCB_KEY_PRESS: {
         const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
-        const int id = key->event == m_root ? grabFor(key->detail, key->state) : 0;
+        const int id = grabFor(key->detail, key->state);
         if (id == 0)
             return false;
         if (m_presses.press(id, key->time))
@@ -244,7 +246,7 @@ bool X11GlobalHotkeys::nativeEventFilter(const QByteArray &eventType, void *mess
     }
     case XCB_KEY_RELEASE: {
         const auto *key = reinterpret_cast<const xcb_key_release_event_t *>(event);
-        const int id = key->event == m_root ? grabFor(key->detail, std::nullopt) : 0;
+        const int id = grabFor(key->detail, std::nullopt);
         if (id == 0)
             return false;
         m_presses.release(id, key->time);
