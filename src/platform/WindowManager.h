@@ -12,9 +12,13 @@ struct ApplicationWindow {
     quint64 windowId = 0;
     qint64 processId = 0; // 0 when the window does not say
     QString windowClass;  // the application's class name, as window managers match it
-    QRect frame{};        // where it is on the desktop; null when not known
+    QRect frame{};        // where it is on the desktop now; null when not known
 
-    friend bool operator==(const ApplicationWindow &, const ApplicationWindow &) = default;
+    // The same window, wherever it is.
+    friend bool operator==(const ApplicationWindow &a, const ApplicationWindow &b)
+    {
+        return a.windowId == b.windowId && a.processId == b.processId && a.windowClass == b.windowClass;
+    }
 };
 
 // The desktop's window manager, as far as the panel needs it.

@@ -2,6 +2,7 @@
 
 #include "DesktopTest.h"
 #include "support/QtPrinters.h"
+#include "support/desktop/Tools.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,12 +18,22 @@ namespace {
 
 using WindowManagerTest = DesktopTest;
 
-TEST_F(WindowManagerTest, ActiveWindowIsTheFocusedApplicationsWindow)
+TEST_F(WindowManagerTest, ActiveWindowIsTheFocusedApplicationsWindowWhereTheWindowManagerShowsIt)
 {
     auto editor = openEditor(u"text"_s);
     ASSERT_TRUE(editor);
     const ApplicationWindow expected{editor->windowId(), editor->processId(), u"Zenity"_s};
-    EXPECT_EQ(services.windowManager->activeWindow(), expected);
+    const std::optional<ApplicationWindow> active = services.windowManager->activeWindow();
+    EXPECT_EQ(active, expected);
+    ASSERT_TRUE(active);
+    // As the X server places it.
+    const QString placed = QString::fromUtf8(
+        testing::desktop::runTool(u"xwininfo"_s, {u"-id"_s, QString::number(editor->windowId())}).output);
+    EXPECT_FALSE(active->frame.isEmpty());
+    for (const QString &line : {u"Absolute upper-left X:  %1\n"_s.arg(active->frame.x()),
+                                u"Absolute upper-left Y:  %1\n"_s.arg(active->frame.y()),
+                                u"Width: %1\n"_s.arg(active->frame.width()), u"Height: %1\n"_s.arg(active->frame.height())})
+        EXPECT_TRUE(placed.contains(line)) << line.toStdString() << " in\n" << placed.toStdString();
 }
 
 TEST_F(WindowManagerTest, ActivateMovesTheFocus)
