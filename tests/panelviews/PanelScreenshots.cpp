@@ -51,6 +51,8 @@ struct Shot {
     std::function<void(PanelFixture &, QQuickWindow &)> prepare;
     // How the backend is reached (the header says it): the default is a server on this computer.
     QString backendReach = u"thisComputer"_s;
+    // The panel's size, when not the one the results or the tiles are shown at here.
+    QSize size{};
 };
 
 
@@ -85,6 +87,8 @@ QList<Shot> shots()
         {u"tiles"_s, false, [](PanelFixture &, QQuickWindow &) {}},
         {u"tiles-encrypted"_s, false, [](PanelFixture &, QQuickWindow &) {}, u"encrypted"_s},
         {u"tiles-unmarked"_s, false, [](PanelFixture &, QQuickWindow &) {}, u"unprotected"_s},
+        // At the size it first opens at, the list says that it goes on below.
+        {u"tiles-first-size"_s, false, [](PanelFixture &, QQuickWindow &) {}, u"thisComputer"_s, QSize(280, 300)},
         {u"library"_s, false,
          [](PanelFixture &fixture, QQuickWindow &window) {
              fixture.viewModel()->setIsBrowsingLibrary(true);
@@ -193,7 +197,9 @@ int main(int argc, char *argv[])
             fixture.setProperty("selectedText", kProofreadBefore);
             fixture.setProperty("backendReach", shot.backendReach);
             PanelViewModel &viewModel = *fixture.viewModel();
-            const QRect frame = shot.results ? QRect(60, 40, 780, 460) : QRect(60, 40, 340, 460);
+            const QRect frame = shot.size.isValid() ? QRect(QPoint(60, 40), shot.size)
+                                : shot.results      ? QRect(60, 40, 780, 460)
+                                                    : QRect(60, 40, 340, 460);
             auto surface = windows.create(viewModel, frame, {});
             auto *panelWindow = dynamic_cast<quillmere::panel::qml::QuickPanelWindow *>(surface.get());
             QQuickWindow *window = panelWindow ? panelWindow->window() : nullptr;

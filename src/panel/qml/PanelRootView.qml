@@ -26,7 +26,7 @@ Item {
         phase: phase
         x: root.padding
         y: root.padding
-        height: Math.max(300, root.height - 2 * root.padding)
+        height: root.height - 2 * root.padding
         // The tiles keep the width they had when the panel grew.
         width: {
             const available = root.width - 2 * root.padding;
@@ -64,6 +64,7 @@ Item {
     Item {
         id: suggestionPane
 
+        objectName: "suggestionPane"
         readonly property bool ready: root.viewModel.suggestionPaneReady
 
         x: divider.x + divider.width + 4

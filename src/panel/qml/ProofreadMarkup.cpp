@@ -32,11 +32,11 @@ void ProofreadMarkup::setUnderlineColor(const QColor &color)
     update();
 }
 
-void ProofreadMarkup::setLineHeight(qreal height)
+void ProofreadMarkup::setLineSpacing(qreal spacing)
 {
-    if (qFuzzyCompare(height, m_lineHeight))
+    if (qFuzzyCompare(spacing, m_lineSpacing))
         return;
-    m_lineHeight = height;
+    m_lineSpacing = spacing;
     update();
 }
 
@@ -69,8 +69,8 @@ QString ProofreadMarkup::html() const
     const QString openMark =
         u"<span style=\"text-decoration: underline; color: "_s + m_underlineColor.name() + u"\">"_s;
     QString out = u"<p style=\"white-space: pre-wrap; margin: 0"_s;
-    if (m_lineHeight > 0)
-        out += u"; line-height: %1px; -qt-line-height-type: fixed"_s.arg(m_lineHeight);
+    if (m_lineSpacing > 0)
+        out += u"; line-height: %1px; -qt-line-height-type: line-distance"_s.arg(m_lineSpacing);
     out += u"\">"_s;
     qsizetype cursor = 0;
     const QStringView text(m_text);

@@ -8,8 +8,8 @@
 
 namespace quillmere::panel::qml {
 
-// A result with its corrections underlined, as rich text for a TextEdit, its lines lineHeight
-// pixels apart (as the streamed text's, so the hand-over moves nothing). Ranges are
+// A result with its corrections underlined, as rich text for a TextEdit, with lineSpacing pixels
+// added below each line (as the streamed text has, so the hand-over moves nothing). Ranges are
 // {location, length, original} in UTF-16 units; empty ones, ones outside the text and ones
 // overlapping an earlier range are left out.
 class ProofreadMarkup : public QObject {
@@ -18,7 +18,7 @@ class ProofreadMarkup : public QObject {
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY markupChanged)
     Q_PROPERTY(QVariant highlights READ highlights WRITE setHighlights NOTIFY markupChanged)
     Q_PROPERTY(QColor underlineColor READ underlineColor WRITE setUnderlineColor NOTIFY markupChanged)
-    Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY markupChanged)
+    Q_PROPERTY(qreal lineSpacing READ lineSpacing WRITE setLineSpacing NOTIFY markupChanged)
     // True when some range is drawn.
     Q_PROPERTY(bool isMarked READ isMarked NOTIFY markupChanged)
     Q_PROPERTY(QString html READ html NOTIFY markupChanged)
@@ -39,8 +39,8 @@ public:
     void setHighlights(const QVariant &highlights);
     [[nodiscard]] QColor underlineColor() const { return m_underlineColor; }
     void setUnderlineColor(const QColor &color);
-    [[nodiscard]] qreal lineHeight() const { return m_lineHeight; }
-    void setLineHeight(qreal height);
+    [[nodiscard]] qreal lineSpacing() const { return m_lineSpacing; }
+    void setLineSpacing(qreal spacing);
     [[nodiscard]] bool isMarked() const { return !m_ranges.isEmpty(); }
     [[nodiscard]] QString html() const;
     // What a correction at this position (in UTF-16 units) says when asked: the words it replaced;
@@ -59,7 +59,7 @@ private:
     QString m_text;
     QVariant m_highlights;
     QColor m_underlineColor{0x0A, 0x84, 0xFF};
-    qreal m_lineHeight = 0;
+    qreal m_lineSpacing = 0;
     QList<Range> m_ranges;
 };
 

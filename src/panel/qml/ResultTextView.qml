@@ -14,13 +14,15 @@ Item {
     required property string text
     required property var highlights
     required property real bottomInset
-    required property real lineHeight
+    // Added below each line.
+    required property real lineSpacing
+    readonly property real topInset: 14
 
     ProofreadMarkup {
         id: markup
         text: view.text
         highlights: view.highlights
-        lineHeight: view.lineHeight
+        lineSpacing: view.lineSpacing
     }
 
     Flickable {
@@ -30,7 +32,7 @@ Item {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: textEdit.y + textEdit.height + view.bottomInset
+        contentHeight: view.topInset + textEdit.height + view.bottomInset
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
@@ -38,7 +40,7 @@ Item {
             id: textEdit
 
             x: 14
-            y: 14
+            y: view.topInset
             width: flick.width - 28
             readOnly: true
             selectByMouse: true
@@ -84,4 +86,5 @@ Item {
     BottomFade {
         height: view.bottomInset
     }
+
 }

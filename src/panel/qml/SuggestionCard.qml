@@ -17,8 +17,8 @@ Item {
     required property real actionBarBottomPadding
     readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding + insertHint.reserved)
     readonly property bool streamingEmpty: viewModel.streamedText.isEmpty
-    // The streamed text and the result share it, so that the hand-over moves no line.
-    readonly property real lineHeight: Math.round(bodyMetrics.lineSpacing) + 5
+    // The streamed text and the result space their lines alike, so that the hand-over moves none.
+    readonly property real lineSpacing: 5
     property bool showCopyToast: false
 
     FontMetrics {
@@ -47,7 +47,7 @@ Item {
             opacity: card.phase.isLoading && !card.streamingEmpty ? 1 : 0
             streamedText: card.viewModel.streamedText
             bottomInset: card.bottomInset
-            lineHeight: card.lineHeight
+            lineHeight: bodyMetrics.lineSpacing + card.lineSpacing
             Behavior on opacity {
                 EaseOutAnimation {
                     duration: 280
@@ -61,7 +61,7 @@ Item {
             text: card.viewModel.resultText
             highlights: card.viewModel.proofreadHighlights
             bottomInset: card.bottomInset
-            lineHeight: card.lineHeight
+            lineSpacing: card.lineSpacing
         }
 
         ErrorView {

@@ -211,21 +211,46 @@ Item {
             compare(findChild(view, "insertButton").T.ToolTip.text, "Insert (Return)");
         }
 
+        // Where text is drawn in the suggestion pane: the first and the last row with ink, and how
+        // many rows have some.
+        function inkedRows(image) {
+            const left = Math.round(image.width / 2) + 20;
+            let first = -1, last = -1, count = 0;
+            for (let y = 0; y < image.height - 60; ++y) {
+                let inked = false;
+                for (let x = left; x < image.width - 20 && !inked; x += 2)
+                    inked = image.pixel(x, y).r < 0.5;
+                if (inked) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    ++count;
+                }
+            }
+            return [first, last, count];
+        }
+
         function test_theResultTakesTheStreamedTextsPlaceWithoutMovingALine() {
             const fixture = make(fixtureComponent);
             const view = make(viewComponent, {viewModel: fixture.viewModel});
             fixture.viewModel.suggestionPaneReady = true;
-            verify(fixture.runTileWithAction("proofread"));
+            verify(fixture.runTileWithAction("paraphrase")); // no corrections underlined
             const text = "They're going to the park, where the children play until the evening comes and the lights go on.";
             fixture.sendDelta(text);
             const streaming = findChild(view, "streamingText");
             tryVerify(() => streaming.visible && streaming.contentHeight > 0);
+            // Drawn in full: the pane and the text have faded in.
+            tryCompare(findChild(view, "suggestionPane"), "opacity", 1);
+            tryCompare(streaming, "opacity", 1);
             const streamedHeight = streaming.topMargin + streaming.contentHeight;
+            const streamedRows = inkedRows(grabImage(view));
             fixture.finish(text);
             verify(!streaming.visible, "the streamed text is gone in the frame the result comes");
             const result = findChild(view, "resultFlick");
             verify(result.visible);
-            compare(result.contentHeight, streamedHeight, "the same lines, the same spacing");
+            fuzzyCompare(result.contentHeight, streamedHeight, 1, "the same lines, the same spacing");
+            verify(streamedRows[2] > 20, "the streamed text is drawn: " + streamedRows);
+            compare(inkedRows(grabImage(view)), streamedRows, "every line of text where it was");
         }
 
         function test_aCorrectionTellsWhatItReplaced() {
