@@ -281,13 +281,13 @@ void FloatingPanelController::insert(const QString &text)
     const ChordTarget target{m_lastTarget, m_panel->targetIsTerminal};
     const InsertRoute route = m_panel->insertRoute;
     hidePanel([this, text, selectionWasNonEmpty, target, route] {
-        m_services.replacement.replaceSelection(
-            text, selectionWasNonEmpty, target, this, [this, route](SelectionReplacement::Outcome outcome) {
-                qCInfo(lcPanel) << "inserted result" << outcomeName(outcome);
-                const QString notice = insertOutcomeNotice(route, outcome);
-                if (!notice.isEmpty() && m_services.notify)
-                    m_services.notify(notice);
-            });
+        m_services.replacement.replaceSelection(text, selectionWasNonEmpty, target, this,
+                                                [this, route](SelectionReplacement::Outcome outcome) {
+                                                    qCInfo(lcPanel) << "inserted result" << outcomeName(outcome);
+                                                    const QString notice = insertOutcomeNotice(route, outcome);
+                                                    if (!notice.isEmpty() && m_services.notify)
+                                                        m_services.notify(notice);
+                                                });
     });
 }
 

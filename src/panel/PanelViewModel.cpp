@@ -349,7 +349,8 @@ void PanelViewModel::setState(const PanelState &state)
 void PanelViewModel::updateCanRetry()
 {
     const PanelState::Kind kind = m_state.kind();
-    const bool retryable = kind == PanelState::Kind::suggestion || (kind == PanelState::Kind::error && m_failureMayPass);
+    const bool retryable =
+        kind == PanelState::Kind::suggestion || (kind == PanelState::Kind::error && m_failureMayPass);
     assign(m_canRetry, retryable && m_activeTile.has_value(), &PanelViewModel::canRetryChanged);
 }
 

@@ -556,11 +556,10 @@ private:
 };
 
 // Marks in matchOf the words of b that the walk over the rows keeps with the word of a they match
-// (offset by aBase), starting at (0, 0): equal words are kept; otherwise it steps in b only when L[i + 1][j] < L[i][j + 1], L[i][j] being
-// lcs(m - i, n - j). Every cell of the walk lies on a longest path, so its length is exact when
-// the band holds every longest path. Of the two neighbours at a mismatch one is on a longest path
-// and exact; the other is exact too on a tie, and otherwise its true length, so its bound too,
-// is below. So each step is the table's step.
+// (offset by aBase), starting at (0, 0): equal words are kept; otherwise it steps in b only when L[i + 1][j] < L[i][j +
+// 1], L[i][j] being lcs(m - i, n - j). Every cell of the walk lies on a longest path, so its length is exact when the
+// band holds every longest path. Of the two neighbours at a mismatch one is on a longest path and exact; the other is
+// exact too on a tie, and otherwise its true length, so its bound too, is below. So each step is the table's step.
 void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &rows, qsizetype aBase,
           qsizetype *matchOf)
 {
@@ -602,10 +601,10 @@ void walk(const int *a, qsizetype m, const int *b, qsizetype n, BandedLcsRows &r
 }
 
 // Marks in matchOf the words of b that the straight table walk keeps, with the word of a each one
-// matches (notKept for the others), a and b being word ids. False when the comparison is too large. The common prefix is kept as the walk would. For the rest a
-// first band is tried: its LCS length L bounds the indel distance D = m + n - 2L from above, and
-// every longest path stays within (D - |m - n|) / 2 diagonals of the ends' diagonals, so a band
-// that reaches that far walks exactly: the first one, or else a second one made that wide.
+// matches (notKept for the others), a and b being word ids. False when the comparison is too large. The common prefix
+// is kept as the walk would. For the rest a first band is tried: its LCS length L bounds the indel distance D = m + n -
+// 2L from above, and every longest path stays within (D - |m - n|) / 2 diagonals of the ends' diagonals, so a band that
+// reaches that far walks exactly: the first one, or else a second one made that wide.
 bool markKept(const std::vector<int> &aAll, const std::vector<int> &bAll, int symbolCount,
               std::vector<qsizetype> &matchOf)
 {

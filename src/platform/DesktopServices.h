@@ -4,8 +4,8 @@
 #include "Clipboard.h"
 #include "Compositor.h"
 #include "GlobalHotkeys.h"
-#include "KeyboardHold.h"
 #include "KeySynthesizer.h"
+#include "KeyboardHold.h"
 #include "WindowManager.h"
 
 #include <memory>

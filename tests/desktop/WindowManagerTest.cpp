@@ -30,9 +30,10 @@ TEST_F(WindowManagerTest, ActiveWindowIsTheFocusedApplicationsWindowWhereTheWind
     const QString placed = QString::fromUtf8(
         testing::desktop::runTool(u"xwininfo"_s, {u"-id"_s, QString::number(editor->windowId())}).output);
     EXPECT_FALSE(active->frame.isEmpty());
-    for (const QString &line : {u"Absolute upper-left X:  %1\n"_s.arg(active->frame.x()),
-                                u"Absolute upper-left Y:  %1\n"_s.arg(active->frame.y()),
-                                u"Width: %1\n"_s.arg(active->frame.width()), u"Height: %1\n"_s.arg(active->frame.height())})
+    for (const QString &line :
+         {u"Absolute upper-left X:  %1\n"_s.arg(active->frame.x()),
+          u"Absolute upper-left Y:  %1\n"_s.arg(active->frame.y()), u"Width: %1\n"_s.arg(active->frame.width()),
+          u"Height: %1\n"_s.arg(active->frame.height())})
         EXPECT_TRUE(placed.contains(line)) << line.toStdString() << " in\n" << placed.toStdString();
 }
 

@@ -10,8 +10,8 @@
 #include "panel/selection/ClipboardSwap.h"
 #include "platform/fake/MemoryClipboard.h"
 #include "platform/fake/RecordingKeySynthesizer.h"
-#include "platform/fake/ScriptedKeyboardHold.h"
 #include "platform/fake/ScriptedAccessibility.h"
+#include "platform/fake/ScriptedKeyboardHold.h"
 #include "platform/fake/ScriptedWindowManager.h"
 #include "support/LogCapture.h"
 #include "support/QtPrinters.h"
@@ -523,9 +523,16 @@ TEST_F(FloatingPanel, saysWhereInsertPutsTheResultBeforeAndAfter)
         QStringList notices;
     } targets[] = {
         {"an editor", u"Gedit"_s, QString(), false, {}},
-        {"Emacs", u"Emacs"_s, u"Insert puts the result on the clipboard — paste it with C-y"_s, false,
+        {"Emacs",
+         u"Emacs"_s,
+         u"Insert puts the result on the clipboard — paste it with C-y"_s,
+         false,
          {u"The result is on the clipboard — paste it with C-y"_s}},
-        {"xterm", u"XTerm"_s, u"Insert puts the result on the clipboard"_s, false, {u"The result is on the clipboard."_s}},
+        {"xterm",
+         u"XTerm"_s,
+         u"Insert puts the result on the clipboard"_s,
+         false,
+         {u"The result is on the clipboard."_s}},
         {"a terminal with a paste chord", u"konsole"_s, u"Pastes at the terminal's cursor"_s, true, {}},
     };
     for (const auto &target : targets) {
@@ -575,7 +582,6 @@ TEST_F(FloatingPanel, tellsTheUserWhenTheApplicationDidNotTakeThePaste)
     fakes.clock.advance(SelectionReplacement::pasteDelay);
     fakes.clock.advance(ClipboardSwap::restoreLimit); // nobody read the clipboard
     QCoreApplication::processEvents();
-    EXPECT_EQ(notices,
-              QStringList{u"The application did not take the paste. The result is on the clipboard."_s});
+    EXPECT_EQ(notices, QStringList{u"The application did not take the paste. The result is on the clipboard."_s});
     EXPECT_EQ(clipboard.string(), u"The cat"_s);
 }

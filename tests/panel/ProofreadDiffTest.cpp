@@ -134,7 +134,9 @@ TEST(Corrections, SayWhatTheyReplaced)
         QList<Correction> expected;
     } cases[] = {
         {"a fixed word", u"teh cat sat"_s, u"the cat sat"_s, {{{0, 3}, u"teh"_s}}},
-        {"two fixes apart", u"Their going too the park"_s, u"They're going to the park"_s,
+        {"two fixes apart",
+         u"Their going too the park"_s,
+         u"They're going to the park"_s,
          {{{0, 7}, u"Their"_s}, {{14, 2}, u"too"_s}}},
         {"words replaced by more words", u"a b c d"_s, u"a x\ny\r\nz d"_s, {{{2, 6}, u"b c"_s}}},
         {"an added word replaced nothing", u"a cat"_s, u"a black cat"_s, {{{2, 5}, QString()}}},

@@ -55,7 +55,6 @@ struct Shot {
     QSize size{};
 };
 
-
 QQuickItem *findItem(QQuickWindow &window, const QString &objectName)
 {
     return window.findChild<QQuickItem *>(objectName);

@@ -13,9 +13,9 @@
 #include "support/desktop/Tools.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QProcess>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QScreen>
@@ -513,8 +513,7 @@ ApplicationWindow {
         ASSERT_TRUE(editor->focus());
         ASSERT_TRUE(support::desktop::keyboard::type({u"ctrl+a"_s, u"ctrl+c"_s}));
         EXPECT_TRUE(runUntil([] {
-            return support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s) ==
-                   "teh cat sat on the mat";
+            return support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s) == "teh cat sat on the mat";
         })) << support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or("(none)").toStdString();
     }
 }

@@ -152,9 +152,8 @@ public:
     NotificationService()
     {
         m_process.start(u"dunst"_s, {});
-        m_started = m_process.waitForStarted() && runUntil([] {
-                        return runTool(u"dunstctl"_s, {u"is-paused"_s}).exitCode == 0;
-                    });
+        m_started = m_process.waitForStarted() &&
+                    runUntil([] { return runTool(u"dunstctl"_s, {u"is-paused"_s}).exitCode == 0; });
     }
     ~NotificationService()
     {
@@ -185,9 +184,9 @@ struct Elsewhere {
     std::function<std::unique_ptr<DesktopApplication>(const QTemporaryDir &)> start;
     QString windowClass;
     std::function<bool(DesktopApplication &)> select; // the misspelt sentence
-    QString panelSays;     // beside Insert
-    QString notification;  // once the panel has gone; empty: none
-    bool returnCopies;     // Return copies the result and the panel stays
+    QString panelSays;                                // beside Insert
+    QString notification;                             // once the panel has gone; empty: none
+    bool returnCopies;                                // Return copies the result and the panel stays
 };
 
 const Elsewhere elsewhere[] = {
@@ -197,7 +196,9 @@ const Elsewhere elsewhere[] = {
              u"emacs"_s, QStringList{u"-Q"_s, writeFile(folder, u"doc.txt"_s, misspelt.toUtf8())});
      },
      {},
-     [](DesktopApplication &) { return keyboard::type({u"ctrl+x"_s, u"h"_s}); },
+     [](DesktopApplication &) {
+         return keyboard::type({u"ctrl+x"_s, u"h"_s});
+     },
      u"Insert puts the result on the clipboard — paste it with C-y"_s,
      u"The result is on the clipboard — paste it with C-y"_s,
      false},
@@ -205,9 +206,9 @@ const Elsewhere elsewhere[] = {
      [](const QTemporaryDir &folder) {
          return std::make_unique<DesktopApplication>(
              u"konsole"_s,
-             QStringList{u"--separate"_s, u"--hide-menubar"_s, u"--hide-tabbar"_s, u"-e"_s, u"sh"_s, u"-c"_s,
-                         u"printf '%1\\n'; stty raw -echo; exec cat > '%2'"_s.arg(misspelt,
-                                                                                  folder.filePath(u"typed"_s))});
+             QStringList{
+                 u"--separate"_s, u"--hide-menubar"_s, u"--hide-tabbar"_s, u"-e"_s, u"sh"_s, u"-c"_s,
+                 u"printf '%1\\n'; stty raw -echo; exec cat > '%2'"_s.arg(misspelt, folder.filePath(u"typed"_s))});
      },
      {},
      [](DesktopApplication &terminal) { return terminal.click(20, 41, 3); },

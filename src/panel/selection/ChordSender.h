@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Clock.h"
-#include "platform/KeyboardHold.h"
 #include "platform/KeySynthesizer.h"
+#include "platform/KeyboardHold.h"
 
 #include <QObject>
 

@@ -30,7 +30,8 @@ void SelectionReplacement::replaceSelection(const QString &result, bool selectio
         m_windowManager.activate(*target.window);
     const QPointer<QObject> controller(context);
     m_clock.runAfter(
-        pasteDelay, this, [this, controller, chord = *keyChordsFor(target).paste, result, saved = std::move(saved), report]() mutable {
+        pasteDelay, this,
+        [this, controller, chord = *keyChordsFor(target).paste, result, saved = std::move(saved), report]() mutable {
             if (!controller) {
                 m_swap.scheduleRestore(std::move(saved), restoreDelay, ClipboardSwap::Reading::noReadExpected);
                 return;

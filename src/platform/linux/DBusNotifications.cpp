@@ -29,8 +29,7 @@ void DBusNotifications::show(const QString &summary, const QString &body)
     const QVariantMap hints{{u"desktop-entry"_s, appId}, {u"urgency"_s, QVariant::fromValue(normalUrgency)}};
     notify << u"Quillmere"_s << m_shownId << appId << summary << body << QStringList() << hints
            << serviceDefaultTimeout;
-    auto *watcher =
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(notify, callTimeoutMs), this);
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(notify, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         const QDBusPendingReply<quint32> reply = *call;

@@ -82,8 +82,8 @@ void XdgDesktopAppearance::refresh()
     const bool reduceMotion = reduceMotionOf(settings);
     const bool reduceTransparency = reduceTransparencyOf(settings);
     const bool increaseContrast = settings.prefersHigherContrast.value_or(false);
-    if (colorScheme == m_colorScheme && reduceMotion == m_reduceMotion &&
-        reduceTransparency == m_reduceTransparency && increaseContrast == m_increaseContrast)
+    if (colorScheme == m_colorScheme && reduceMotion == m_reduceMotion && reduceTransparency == m_reduceTransparency &&
+        increaseContrast == m_increaseContrast)
         return;
     m_colorScheme = colorScheme;
     m_reduceMotion = reduceMotion;

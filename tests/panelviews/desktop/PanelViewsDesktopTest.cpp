@@ -19,8 +19,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
