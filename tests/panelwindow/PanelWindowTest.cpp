@@ -211,7 +211,7 @@ TEST_F(PanelWindow, sitsFramelessAboveAndFocusedTwelvePixelsBelowTheAvailableAre
     EXPECT_TRUE(PanelDesktop::reserveTop(0));
 }
 
-TEST_F(PanelWindow, withoutACompositorItIsShapedToItsCornersAndDrawsNoShadow)
+TEST_F(PanelWindow, withoutACompositorItIsAnOpaqueRectangleAndDrawsNoShadow)
 {
     for (const bool dark : {false, true}) {
         useColours(dark);
@@ -224,11 +224,11 @@ TEST_F(PanelWindow, withoutACompositorItIsShapedToItsCornersAndDrawsNoShadow)
         const QRgb fill = stack->window()->color().rgb();
         const QImage shot = screenshotWhen(
             [&](const QImage &image) { return near(image.pixel(frame.center().x(), frame.bottom() - 4), fill, 2); });
-        PanelDesktop::keep(shot, dark ? u"panel-masked-dark"_s : u"panel-masked-light"_s);
+        PanelDesktop::keep(shot, dark ? u"panel-opaque-dark"_s : u"panel-opaque-light"_s);
 
-        // The corners show what is behind the panel; its edges and inside are the panel.
+        // The corners are the panel's, as its edges and inside are: a press there is the panel's.
         for (const QPoint corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
-            EXPECT_EQ(shot.pixel(corner), before.pixel(corner))
+            EXPECT_FALSE(near(shot.pixel(corner), backdropColor.rgb(), 8))
                 << "corner " << corner.x() << "," << corner.y() << " is " << describe(shot.pixel(corner));
         }
         EXPECT_TRUE(near(shot.pixel(frame.center().x(), frame.bottom() - 4), fill, 2));
@@ -347,21 +347,16 @@ TEST_F(PanelWindow, insertPutsTheResultInTheEditorOnceThePanelIsGoneAndGivesTheC
 
 TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSize)
 {
-    makePanel();
-    stack->controller.presentPanel();
-    ASSERT_TRUE(waitUntilShown());
-    ASSERT_TRUE(runUntil([this] { return !stack->controller.viewModel()->isCapturingSelection(); }));
     // Empty once the panel has closed.
     const auto frame = [this] {
         const panel::PanelSurface *surface = stack->controller.surface();
         return surface ? surface->frame() : QRect();
     };
-    const QRect before = frame();
-    // Drags the bottom right corner's handle (inside the rounded corner) by `by`, moving on until
-    // the window manager, which takes the drag over once it has seen the press, follows. The user
-    // holds the press a moment first: the window manager keeps the keyboard all that time.
+    // Drags the bottom right corner by its outermost pixel by `by`, moving on until the window
+    // manager, which takes the drag over once it has seen the press, follows. The user holds the
+    // press a moment first: the window manager keeps the keyboard all that time.
     const auto drag = [&frame](QPoint by, QSize expected) {
-        const QPoint corner = frame().bottomRight() - QPoint(8, 8);
+        const QPoint corner = frame().bottomRight();
         const auto xdotool = [](const QStringList &arguments) {
             return runTool(u"xdotool"_s, arguments).exitCode == 0;
         };
@@ -380,13 +375,30 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
         return xdotool({u"mouseup"_s, u"1"_s}) && followed;
     };
 
-    EXPECT_TRUE(drag({120, 80}, {400, 380})) << frame().width() << " x " << frame().height();
-    EXPECT_EQ(frame().topLeft(), before.topLeft());
-    EXPECT_TRUE(runUntil([this] { return stack->preferences.string(u"floatingPanelSize.tiles"_s) == u"400x380"_s; }));
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited ? "with a compositor" : "without a compositor");
+        std::unique_ptr<support::Picom> picom;
+        if (composited) {
+            picom = std::make_unique<support::Picom>();
+            ASSERT_TRUE(picom->started());
+        }
+        makePanel();
+        ASSERT_EQ(stack->desktop.compositor->isCompositing(), composited);
+        stack->controller.presentPanel();
+        ASSERT_TRUE(waitUntilShown());
+        ASSERT_TRUE(runUntil([this] { return !stack->controller.viewModel()->isCapturingSelection(); }));
+        const QRect before = frame();
 
-    // Not below the minimum.
-    EXPECT_TRUE(drag({-300, -300}, {280, 300})) << frame().width() << " x " << frame().height();
-    EXPECT_TRUE(stack->controller.isPanelOpen());
+        EXPECT_TRUE(drag({120, 80}, {400, 380})) << frame().width() << " x " << frame().height();
+        EXPECT_EQ(frame().topLeft(), before.topLeft());
+        EXPECT_TRUE(
+            runUntil([this] { return stack->preferences.string(u"floatingPanelSize.tiles"_s) == u"400x380"_s; }));
+
+        // Not below the minimum.
+        EXPECT_TRUE(drag({-300, -300}, {280, 300})) << frame().width() << " x " << frame().height();
+        EXPECT_TRUE(stack->controller.isPanelOpen());
+        stack.reset();
+    }
 }
 
 TEST_F(PanelWindow, itsOwnContentListsTheTilesAndShowsTheAnswer)

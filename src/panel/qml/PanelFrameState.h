@@ -6,8 +6,9 @@
 namespace quillmere::panel::qml {
 
 // What the panel window's frame draws, set by its C++ side: a translucent window with rounded
-// corners and a shadow where a compositor draws the desktop, else a shaped opaque one; and the
-// scale and opacity of the entrance and exit.
+// corners and a shadow where a compositor draws the desktop, else an opaque rectangle (a window
+// shaped to rounded corners would let a press at its corner through to the application below,
+// where the user meant to grab the corner); and the scale and opacity of the entrance and exit.
 class PanelFrameState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] bool translucent() const { return m_translucent; }
     [[nodiscard]] int shadowMargin() const { return m_translucent ? translucentShadowMargin : 0; }
     [[nodiscard]] int resizeBorder() const { return resizeBorderWidth; }
-    [[nodiscard]] int cornerRadius() const { return radius; }
+    [[nodiscard]] int cornerRadius() const { return m_translucent ? radius : 0; }
     [[nodiscard]] qreal scale() const { return m_scale; }
     [[nodiscard]] qreal opacity() const { return m_opacity; }
     void setPresentation(qreal scale, qreal opacity);

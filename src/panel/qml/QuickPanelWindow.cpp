@@ -10,7 +10,6 @@
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace quillmere::panel::qml {
 
@@ -125,20 +124,6 @@ quint64 QuickPanelWindow::windowId() const
     return m_window->winId();
 }
 
-QRegion QuickPanelWindow::roundedRegion(QSize size, int radius)
-{
-    const int r = std::min({radius, size.width() / 2, size.height() / 2});
-    QRegion region(0, r, size.width(), size.height() - 2 * r);
-    // Row by row through the corners: each row reaches where the corner's circle crosses its middle.
-    for (int row = 0; row < r; ++row) {
-        const double fromCentre = r - row - 0.5;
-        const int inset = static_cast<int>(std::lround(r - std::sqrt(double(r) * r - fromCentre * fromCentre)));
-        region += QRect(inset, row, size.width() - 2 * inset, 1);
-        region += QRect(inset, size.height() - 1 - row, size.width() - 2 * inset, 1);
-    }
-    return region;
-}
-
 bool QuickPanelWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window.get() && event->type() == QEvent::KeyPress) {
@@ -172,13 +157,9 @@ void QuickPanelWindow::activeChanged()
 
 void QuickPanelWindow::sizeChanged()
 {
+    if (!m_frameState.translucent() || !m_window->isVisible())
+        return;
     const QSize size = m_window->size();
-    if (!m_frameState.translucent()) {
-        m_window->setMask(roundedRegion(size, m_frameState.cornerRadius()));
-        return;
-    }
-    if (!m_window->isVisible())
-        return;
     // The pointer passes through the shadow, except for a border along the panel for resizing.
     const int border = m_frameState.resizeBorder();
     const QRect takesPointer =

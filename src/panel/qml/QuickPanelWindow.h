@@ -3,7 +3,6 @@
 #include "panel/PanelSurface.h"
 
 #include <QObject>
-#include <QRegion>
 #include <QTimer>
 
 #include <deque>
@@ -22,7 +21,7 @@ class PanelFrameState;
 // The panel in a Qt Quick window on the desktop: frameless, above other windows, out of the
 // taskbar, taking the keyboard only when asked. With a compositor the window is translucent and
 // larger than the panel by the shadow it draws, and only the panel and its resize border take the
-// pointer; without one it is opaque and shaped to the panel's rounded corners.
+// pointer; without one it is an opaque rectangle, the panel itself.
 class QuickPanelWindow final : public QObject, public PanelSurface {
     Q_OBJECT
 public:
@@ -42,9 +41,6 @@ public:
     [[nodiscard]] quint64 windowId() const override;
 
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
-
-    // The panel's outline in a window of that size, for shaping it without a compositor.
-    [[nodiscard]] static QRegion roundedRegion(QSize size, int radius);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -134,7 +134,7 @@ Item {
     // The bar's keys besides Return: Copy and Regenerate. A selection in the result keeps its own
     // Ctrl+C.
     Shortcut {
-        sequences: [StandardKey.Copy]
+        sequence: "Ctrl+C"
         enabled: card.phase.isSuggestion
         onActivated: card.viewModel.copyResult()
     }
