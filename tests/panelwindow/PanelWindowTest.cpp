@@ -529,3 +529,46 @@ ApplicationWindow {
         })) << support::desktop::readSelection(Selection::clipboard, u"UTF8_STRING"_s).value_or("(none)").toStdString();
     }
 }
+
+// Two screens side by side (monitors of the one X screen, as RandR describes two monitors): the
+// panel opens on the screen of the window the user types in, wherever the pointer was left. Qt
+// learns its screens as it starts, so the check runs in a fresh copy of this program.
+TEST_F(PanelWindow, opensOnTheScreenOfTheWindowWithTheKeyboard)
+{
+    constexpr char onTwoScreens[] = "QUILLMERE_TEST_TWO_SCREENS";
+    if (!qEnvironmentVariableIsSet(onTwoScreens)) {
+        const auto xrandr = [](const QStringList &arguments) { return runTool(u"xrandr"_s, arguments).exitCode; };
+        ASSERT_EQ(xrandr({u"--setmonitor"_s, u"left"_s, u"640/169x800/212+0+0"_s, u"screen"_s}), 0);
+        ASSERT_EQ(xrandr({u"--setmonitor"_s, u"right"_s, u"640/169x800/212+640+0"_s, u"none"_s}), 0);
+        QProcess again;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(onTwoScreens), u"1"_s);
+        again.setProcessEnvironment(environment);
+        again.setProcessChannelMode(QProcess::MergedChannels);
+        again.start(QCoreApplication::applicationFilePath(),
+                    {u"--gtest_filter=PanelWindow.opensOnTheScreenOfTheWindowWithTheKeyboard"_s});
+        const bool ended = runUntil([&] { return again.state() == QProcess::NotRunning; }, std::chrono::seconds(60));
+        xrandr({u"--delmonitor"_s, u"right"_s});
+        xrandr({u"--delmonitor"_s, u"left"_s});
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(again.exitCode(), 0) << again.readAll().toStdString();
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    makePanel();
+    auto editor = openEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(
+        runTool(u"xdotool"_s, {u"windowmove"_s, QString::number(editor->windowId()), u"700"_s, u"200"_s}).exitCode, 0);
+    ASSERT_TRUE(runUntil([&] {
+        const auto active = stack->desktop.windowManager->activeWindow();
+        return active && active->frame.left() >= 640;
+    }));
+    ASSERT_EQ(runTool(u"xdotool"_s, {u"mousemove"_s, u"100"_s, u"400"_s}).exitCode, 0);
+
+    stack->controller.presentPanel();
+    ASSERT_TRUE(waitUntilShown());
+    const QRect frame = stack->controller.surface()->frame();
+    EXPECT_EQ(frame.x(), 640 + (640 - frame.width()) / 2) << "centred on the right screen";
+    EXPECT_EQ(frame.top(), 12);
+}
