@@ -117,16 +117,19 @@ TEST(APIConfig, EnvironmentOverridesPreferencesOverridesBuiltInValues)
 }
 
 // Requests carry the user's token, so a project URL that would send it in the clear elsewhere is refused.
+// A usable URL also says how the text travels, for the panel to tell the user.
 TEST(APIConfig, RefusesProjectUrlsItCannotUseSafely)
 {
     const struct {
         QString url;
         bool usable;
+        BackendReach reach = BackendReach::unprotected;
     } cases[] = {
-        {u"https://backend.example"_s, true},
-        {u"http://127.0.0.1:47615"_s, true},
-        {u"http://[::1]:8080"_s, true},
-        {u"http://localhost"_s, true},
+        {u"https://backend.example"_s, true, BackendReach::encrypted},
+        {u"https://localhost:8443"_s, true, BackendReach::encrypted},
+        {u"http://127.0.0.1:47615"_s, true, BackendReach::thisComputer},
+        {u"http://[::1]:8080"_s, true, BackendReach::thisComputer},
+        {u"http://localhost"_s, true, BackendReach::thisComputer},
         {u"http://backend.example"_s, false},
         {u"ftp://127.0.0.1"_s, false},
         {u"backend.example"_s, false},
@@ -141,7 +144,9 @@ TEST(APIConfig, RefusesProjectUrlsItCannotUseSafely)
         environment.insert(u"QUILLMERE_BACKEND_URL"_s, c.url);
         const auto loaded = APIConfig::load(preferences, environment);
         EXPECT_EQ(std::holds_alternative<APIConfig>(loaded), c.usable) << c.url.toStdString();
-        if (!c.usable) {
+        if (c.usable) {
+            EXPECT_EQ(std::get<APIConfig>(loaded).reach(), c.reach) << c.url.toStdString();
+        } else {
             EXPECT_TRUE(std::get<QString>(loaded).startsWith(u"APIConfig: bad project URL"_s));
         }
     }

@@ -8,6 +8,7 @@ import Quillmere.Panel
 RevealingListView {
     id: list
 
+    objectName: "tileList"
     required property PanelViewModel viewModel
     required property bool showsSuggestionPane
 

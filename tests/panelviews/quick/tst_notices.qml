@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Quillmere.Panel
 import Quillmere.Panel.Testing
+import Quillmere.Style.Testing
 
 Item {
     id: root
@@ -16,6 +17,14 @@ Item {
         id: viewComponent
         PanelRootView {
             anchors.fill: parent
+        }
+    }
+    // The panel at the size it first opens at.
+    Component {
+        id: firstSizeComponent
+        PanelRootView {
+            width: 280
+            height: 300
         }
     }
 
@@ -71,6 +80,34 @@ Item {
             compare(fixture.viewModel[data.flag], false);
             tryVerify(() => !notice.visible);
             tryVerify(() => field.visible);
+        }
+
+        // Under reduce motion a notice still fades (a fade is no motion); only its scale stays put.
+        function test_underReduceMotionANoticeFadesWithoutGrowing() {
+            StyleFixture.desktopReducesMotion = true;
+            const fixture = make(fixtureComponent, {selectedText: ""});
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            const notice = findChild(view, "noTextNotice");
+            verify(fixture.runTileWithAction("proofread"));
+            let between = false;
+            tryVerify(() => {
+                between = between || (notice.opacity > 0.05 && notice.opacity < 0.95);
+                compare(notice.scale, 1);
+                return notice.opacity === 1;
+            });
+            StyleFixture.reset();
+            verify(between, "it passed through the opacities between, not at one go");
+        }
+
+        // At the size the panel first opens at not every tile fits: the list fades where it goes on,
+        // and not once it is scrolled to its end.
+        function test_aListThatGoesOnBelowFadesAtItsBottom() {
+            const fixture = make(fixtureComponent, {selectedText: "teh cat"});
+            const view = make(firstSizeComponent, {viewModel: fixture.viewModel});
+            const list = findChild(view, "tileList");
+            tryVerify(() => list.moreBelow, 1000, "more tiles than fit");
+            list.positionViewAtEnd();
+            tryVerify(() => !list.moreBelow);
         }
     }
 }
