@@ -80,21 +80,20 @@ void FloatingPanelController::presentPanel()
         owed();
     m_lastTarget = front;
 
-    // The panel opens at once; the selection follows when the reading order has an answer.
-    showPanel();
-    if (!m_panel) {
-        m_services.keyboardHold.release();
-        return;
-    }
+    // The selection first, while the application in front still has the keyboard: its focused
+    // element answers at once (toolkits report none while another program holds the keyboard), or
+    // the copy chord goes out. Its answer reaches the panel opened below, on a later turn.
     m_services.capture.capture(m_lastTarget, this,
-                               [this, opening = m_panel->opening](const std::optional<CapturedText> &captured) {
+                               [this, opening = m_openings + 1](const std::optional<CapturedText> &captured) {
                                    selectionCaptured(opening, captured);
                                });
-    // What the user types from here on waits for the panel: it would replace the selection in the
-    // application below. Not before the focused element has been asked: toolkits report no focused
-    // element while another program holds the keyboard. A panel that replaces another keeps its hold:
+    // What the user types from here on waits for the panel, which takes a moment to make: it would
+    // replace the selection in the application below. A panel that replaces another keeps its hold:
     // letting go for a moment would send the shortcut's key release elsewhere.
     m_services.keyboardHold.hold();
+    showPanel();
+    if (!m_panel)
+        m_services.keyboardHold.release();
 }
 
 void FloatingPanelController::showPanel()

@@ -76,10 +76,16 @@ void SelectionCapture::copySelection(const ChordTarget &target, QObject *context
         m_clock.runAfter(std::chrono::milliseconds(0), context, [completion] { completion(QString()); });
         return;
     }
+    // The first look comes a turn later: completion is never called before this returns.
     m_chords.send(*copy, context,
                   [this, snapshot = std::move(snapshot), context, completion = std::move(completion)](bool) mutable {
                       const QDateTime deadline = m_clock.now().addMSecs(copyDeadline.count());
-                      awaitCopiedSelection(std::move(snapshot), deadline, context, std::move(completion));
+                      m_clock.runAfter(std::chrono::milliseconds(0), context,
+                                       [this, snapshot = std::move(snapshot), deadline, context,
+                                        completion = std::move(completion)]() mutable {
+                                           awaitCopiedSelection(std::move(snapshot), deadline, context,
+                                                                std::move(completion));
+                                       });
                   });
 }
 

@@ -44,7 +44,8 @@ public:
                      ClipboardSwap &swap, ChordSender &chords, platform::Clock &clock, QObject *parent = nullptr);
 
     // The selection of the target (the active window), cut to the capture limit; none when nothing
-    // is selected. Calls completion once, on the thread of context unless context is gone by then.
+    // is selected. Calls completion once, on a later turn of the thread of context unless context
+    // is gone by then.
     void capture(const std::optional<platform::ApplicationWindow> &target, QObject *context, Completion completion);
 
     // One way only, for trying each. The focused element's own answer (its selection may be unknown).
