@@ -75,6 +75,11 @@ Picom::Picom()
     m_process.waitForStarted();
 }
 
+std::unique_ptr<Picom> Picom::startedIf(bool composited)
+{
+    return composited ? std::make_unique<Picom>() : nullptr;
+}
+
 Picom::~Picom()
 {
     if (m_process.state() == QProcess::NotRunning)

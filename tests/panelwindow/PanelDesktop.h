@@ -50,6 +50,8 @@ public:
     Picom &operator=(const Picom &) = delete;
 
     [[nodiscard]] bool started() const { return m_process.state() == QProcess::Running; }
+    // One for as long as the result lives when `composited`, none otherwise; started() tells.
+    [[nodiscard]] static std::unique_ptr<Picom> startedIf(bool composited);
 
 private:
     QProcess m_process;

@@ -377,9 +377,8 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
 
     for (const bool composited : {false, true}) {
         SCOPED_TRACE(composited ? "with a compositor" : "without a compositor");
-        std::unique_ptr<support::Picom> picom;
+        const auto picom = support::Picom::startedIf(composited);
         if (composited) {
-            picom = std::make_unique<support::Picom>();
             ASSERT_TRUE(picom->started());
         }
         makePanel();

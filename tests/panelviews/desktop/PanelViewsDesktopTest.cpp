@@ -178,9 +178,8 @@ TEST_F(PanelViews, proofreadsAnEditorsSelectionByKeyboardAndGivesTheClipboardBac
 {
     for (const bool composited : {false, true}) {
         SCOPED_TRACE(composited ? "with a compositor" : "without a compositor");
-        std::unique_ptr<support::Picom> picom;
+        const auto picom = support::Picom::startedIf(composited);
         if (composited) {
-            picom = std::make_unique<support::Picom>();
             ASSERT_TRUE(picom->started());
         }
         support::ServerProcess server(support::ServerProcess::Script{u"delta The\ncompleted"_s});
