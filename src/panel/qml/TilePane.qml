@@ -14,9 +14,12 @@ Item {
     readonly property alias searchField: searchField
     readonly property string query: searchField.text.trim()
     readonly property bool showsNotice: viewModel.showPermissionOverlay || viewModel.showNoTextOverlay
+    // What the user last typed and asked, to offer again should its request fail.
+    property string askedInstruction: ""
 
     // Every run started here first clears the field and leaves the browser.
     function leaveForRun() {
+        askedInstruction = "";
         searchField.unfocus();
         searchField.clear();
         viewModel.isBrowsingLibrary = false;
@@ -33,6 +36,7 @@ Item {
             return;
         searchField.unfocus();
         searchField.clear();
+        askedInstruction = instruction;
         Qt.callLater(() => pane.viewModel.runInstruction(instruction));
     }
 
@@ -163,10 +167,13 @@ Item {
     Connections {
         target: pane.phase
         function onStateChanged() {
-            if (pane.phase.isError && pane.viewModel.failedInstruction !== "")
-                searchField.offer(pane.viewModel.failedInstruction);
+            const typedAndFailed = pane.askedInstruction !== "" && pane.viewModel.failedInstruction === pane.askedInstruction;
+            if (pane.phase.isError && typedAndFailed)
+                searchField.offer(pane.askedInstruction);
             else if (!pane.phase.isTiles)
                 searchField.unfocus();
+            if (pane.phase.isSuggestion)
+                pane.askedInstruction = "";
         }
     }
 }
