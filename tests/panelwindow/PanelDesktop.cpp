@@ -1,6 +1,7 @@
 #include "PanelDesktop.h"
 
 #include "platform/Accessibility.h"
+#include "platform/linux/XcbCompositor.h"
 #include "support/EventLoop.h"
 #include "support/desktop/DesktopApplication.h"
 #include "support/desktop/Tools.h"
@@ -72,7 +73,13 @@ Picom::Picom()
     // No configuration: no shadows or fading of its own, the panel draws its shadow itself.
     m_process.start(QStringLiteral("picom"), {QStringLiteral("--config"), QStringLiteral("/dev/null"),
                                               QStringLiteral("--backend"), QStringLiteral("xrender")});
-    m_process.waitForStarted();
+    // Running is not yet compositing: it takes the screen's compositing selection a moment later.
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!m_process.waitForStarted() || x11 == nullptr)
+        return;
+    const platform::XcbCompositor compositor(x11->connection());
+    m_compositing = runUntil([&] { return compositor.isCompositing() || m_process.state() != QProcess::Running; }) &&
+                    m_process.state() == QProcess::Running;
 }
 
 std::unique_ptr<Picom> Picom::startedIf(bool composited)

@@ -49,12 +49,14 @@ public:
     Picom(const Picom &) = delete;
     Picom &operator=(const Picom &) = delete;
 
-    [[nodiscard]] bool started() const { return m_process.state() == QProcess::Running; }
+    // Running and compositing the screen.
+    [[nodiscard]] bool started() const { return m_compositing && m_process.state() == QProcess::Running; }
     // One for as long as the result lives when `composited`, none otherwise; started() tells.
     [[nodiscard]] static std::unique_ptr<Picom> startedIf(bool composited);
 
 private:
     QProcess m_process;
+    bool m_compositing = false;
 };
 
 // A plain window of one colour over the whole screen, under everything else: a backdrop whose

@@ -248,7 +248,7 @@ TEST_F(PanelWindow, withACompositorItIsTranslucentRoundedAndShadowed)
     for (const bool dark : {false, true}) {
         useColours(dark);
         makePanel();
-        ASSERT_TRUE(runUntil([this] { return stack->desktop.compositor->isCompositing(); }));
+        ASSERT_TRUE(stack->desktop.compositor->isCompositing());
         // Once the compositor has drawn the backdrop where the panel and its shadow will be.
         const QRect expected =
             panel::openingFrame(QSize(280, 300), QGuiApplication::primaryScreen()->availableGeometry());
