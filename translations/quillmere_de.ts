@@ -1000,8 +1000,8 @@
         <translation>Ersetzt den ursprünglichen Text durch den Vorschlag</translation>
     </message>
     <message>
-        <source>Error: </source>
-        <translation>Fehler: </translation>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
     </message>
     <message>
         <source>Retry</source>
@@ -1056,8 +1056,8 @@
         <translation>Unter Linux braucht das eine X11-Sitzung, den Bedienungshilfen-Bus (AT-SPI) und die XTEST-Erweiterung. Melde dich in einer X11-Sitzung mit eingeschalteten Bedienungshilfen an und öffne das Panel dann erneut.</translation>
     </message>
     <message>
-        <source>Accessibility permission required.</source>
-        <translation>Zugriff auf die Bedienungshilfen erforderlich.</translation>
+        <source>Accessibility permission required. %1 %2</source>
+        <translation>Zugriff auf die Bedienungshilfen erforderlich. %1 %2</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1068,8 +1068,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Suggestion: </source>
-        <translation>Vorschlag: </translation>
+        <source>Suggestion: %1</source>
+        <translation>Vorschlag: %1</translation>
     </message>
     <message>
         <source>Search or ask AI</source>
@@ -1086,6 +1086,10 @@
     <message>
         <source>No matches</source>
         <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>No matches. Press Return to ask the AI</source>
+        <translation>Keine Treffer. Drücke die Eingabetaste, um die KI zu fragen</translation>
     </message>
     <message>
         <source>Press Return to ask the AI</source>

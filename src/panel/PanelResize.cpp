@@ -2,11 +2,13 @@
 
 #include "PanelGeometry.h"
 
+#include "style/Motion.h"
+
 namespace quillmere::panel {
 
 PanelResize::PanelResize(QRect start, QRect target, bool expanding, std::optional<QRect> area)
     : m_start(start), m_target(target), m_expanding(expanding), m_revealed(!expanding), m_area(area),
-      m_spring(response, expanding ? expandingDampingRatio : shrinkingDampingRatio)
+      m_spring(expanding ? style::motion::panelWindowGrow : style::motion::panelWindowShrink)
 {
 }
 

@@ -31,9 +31,6 @@ public:
     [[nodiscard]] QRect target() const { return m_target; }
     [[nodiscard]] const SpringMotion &spring() const { return m_spring; }
 
-    static constexpr double response = 0.34;
-    static constexpr double expandingDampingRatio = 0.86;
-    static constexpr double shrinkingDampingRatio = 0.92;
     // The share of the way after which the suggestion pane shows.
     static constexpr double revealProgress = 0.55;
 

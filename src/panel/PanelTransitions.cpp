@@ -8,22 +8,11 @@ namespace quillmere::panel {
 
 namespace {
 
-// The usual ease-out and ease-in timing curves of desktop animation (cubic Béziers).
-QEasingCurve cubicBezier(QPointF first, QPointF second)
+QEasingCurve easingCurve(style::motion::EaseCurve ease)
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
+    curve.addCubicBezierSegment(QPointF(ease.x1, ease.y1), QPointF(ease.x2, ease.y2), QPointF(1, 1));
     return curve;
-}
-
-QEasingCurve easeOut()
-{
-    return cubicBezier({0, 0}, {0.58, 1});
-}
-
-QEasingCurve easeIn()
-{
-    return cubicBezier({0.42, 0}, {1, 1});
 }
 
 // How far along `curve` an animation of `duration` is after `elapsed`; exactly 1 once it is over
@@ -40,7 +29,7 @@ double eased(const QEasingCurve &curve, double elapsed, double duration)
 } // namespace
 
 PanelEntrance::PanelEntrance(double startTime, bool reduceMotion)
-    : m_startTime(startTime), m_fade(easeOut()), m_grown(reduceMotion)
+    : m_startTime(startTime), m_fade(easingCurve(style::motion::easeOut)), m_grown(reduceMotion)
 {
 }
 
@@ -61,7 +50,7 @@ PanelPresentation PanelEntrance::advance(double timestamp, double frameDuration)
 }
 
 PanelExit::PanelExit(double startTime, PanelPresentation from, bool reduceMotion)
-    : m_startTime(startTime), m_from(from), m_reduceMotion(reduceMotion), m_easing(easeIn())
+    : m_startTime(startTime), m_from(from), m_reduceMotion(reduceMotion), m_easing(easingCurve(style::motion::easeIn))
 {
 }
 

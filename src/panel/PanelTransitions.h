@@ -2,6 +2,8 @@
 
 #include "SpringMotion.h"
 
+#include "style/Motion.h"
+
 #include <QEasingCurve>
 
 namespace quillmere::panel {
@@ -26,14 +28,12 @@ public:
     [[nodiscard]] bool isFinished() const { return m_faded && m_grown; }
 
     static constexpr double startScale = 0.96;
-    static constexpr double fadeDuration = 0.12;
-    static constexpr double springResponse = 0.34;
-    static constexpr double springDampingRatio = 0.86;
+    static constexpr double fadeDuration = style::motion::easeOut.duration;
 
 private:
     double m_startTime;
     QEasingCurve m_fade;
-    SpringMotion m_spring{springResponse, springDampingRatio};
+    SpringMotion m_spring{style::motion::panelWindowGrow};
     FrameDeltas m_deltas;
     bool m_faded = false;
     bool m_grown;

@@ -6,8 +6,9 @@
 
 namespace quillmere::panel {
 
-SpringMotion::SpringMotion(double response, double dampingRatio)
-    : m_angularFrequency(2 * std::numbers::pi / response), m_damping(4 * std::numbers::pi * dampingRatio / response)
+SpringMotion::SpringMotion(style::SpringCurve curve)
+    : m_angularFrequency(2 * std::numbers::pi / curve.response),
+      m_damping(4 * std::numbers::pi * curve.dampingFraction / curve.response)
 {
 }
 

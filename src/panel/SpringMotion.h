@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style/Spring.h"
+
 namespace quillmere::panel {
 
 // A unit-mass spring that pulls a progress from 0 towards 1, stepped once per frame with
@@ -7,8 +9,7 @@ namespace quillmere::panel {
 // the motion stable at the frame rates a desktop has.
 class SpringMotion {
 public:
-    // response: the undamped period in seconds; dampingRatio: 1 is critical, below it overshoots.
-    SpringMotion(double response, double dampingRatio);
+    explicit SpringMotion(style::SpringCurve curve);
 
     // Advances by dt seconds.
     void step(double dt);

@@ -18,6 +18,8 @@ namespace quillmere::panel {
 class StreamedText : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(QString tail READ tail NOTIFY tailChanged)
+    // Every change of the text changes the tail: settling moves text out of it, a piece adds to it.
+    Q_PROPERTY(QString text READ text NOTIFY tailChanged)
     Q_PROPERTY(int settledCount READ settledCount NOTIFY settledCountChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 
@@ -36,8 +38,8 @@ public:
     void append(QStringView piece);
     void clear();
 
-    // The whole text, assembled on each call: Copy and Insert read it once, not on every piece.
-    [[nodiscard]] Q_INVOKABLE QString text() const;
+    // The whole text, assembled on each call: views draw the blocks and the tail instead.
+    [[nodiscard]] QString text() const;
     [[nodiscard]] const QString &tail() const { return m_tail; }
     [[nodiscard]] int settledCount() const { return static_cast<int>(m_blocks.size()); }
     [[nodiscard]] bool isEmpty() const { return m_blocks.isEmpty() && m_tail.isEmpty(); }

@@ -9,13 +9,6 @@ struct SpringCurve {
     double dampingFraction;
 };
 
-inline constexpr SpringCurve expandSpring{0.25, 0.7};
-inline constexpr SpringCurve panelSpring{0.34, 0.9};
-// The "Copied" toast coming and going.
-inline constexpr SpringCurve toastSpring{0.3, 0.78};
-// What a fade does under reduce motion: critically damped, settled in about 0.2 s, no overshoot.
-inline constexpr SpringCurve reducedFadeSpring{0.2, 1.0};
-
 // The same spring in the terms of Qt Quick's SpringAnimation (with its default mass of 1). That
 // animation takes fixed steps of 16 ms: velocity += spring × distance − damping × velocity, then
 // position += velocity × 0.016 s. Reading spring and damping as stiffness and damping coefficient

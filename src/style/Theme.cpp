@@ -56,6 +56,7 @@ Theme::Theme(model::AppStore &store, platform::DesktopAppearance &desktop, platf
       m_reduceMotionChoice(readAccessibilityOverride(preferences, kReduceMotionKey)),
       m_reduceTransparencyChoice(readAccessibilityOverride(preferences, kReduceTransparencyKey))
 {
+    m_strength.setIncreaseContrast(m_increaseContrast);
     connect(&store, &model::AppStore::appThemeChanged, this, &Theme::followAppearance);
     connect(&desktop, &platform::DesktopAppearance::changed, this, &Theme::followAppearance);
     connect(&desktop, &platform::DesktopAppearance::changed, this, &Theme::followDesktopWishes);
@@ -89,6 +90,12 @@ QColor Theme::brandColor()
 QColor Theme::materialBackground() const
 {
     return reduceTransparency() ? colors().windowBackground : colors().materialBackground;
+}
+
+QColor Theme::withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
 }
 
 QFont Theme::font(TextStyle style) const
@@ -127,6 +134,7 @@ void Theme::followAppearance()
         return;
     m_dark = dark;
     m_increaseContrast = increaseContrast;
+    m_strength.setIncreaseContrast(increaseContrast);
     Q_EMIT colorsChanged();
 }
 

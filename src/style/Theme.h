@@ -3,6 +3,7 @@
 #include "AccessibilityOverride.h"
 #include "TextStyles.h"
 #include "ThemeColors.h"
+#include "ThemeTokens.h"
 
 #include <QFont>
 #include <QObject>
@@ -20,8 +21,8 @@ class Preferences;
 
 namespace quillmere::style {
 
-// What every view draws with: the colours of the current appearance, the text styles and the
-// accessibility wishes. The appearance is the store's theme choice; "system" follows the desktop's
+// What every view draws with: the colours of the current appearance, the text styles, the named
+// measures (spacing, sizes, radii, durations, state strengths) and the accessibility wishes. The appearance is the store's theme choice; "system" follows the desktop's
 // colour scheme (no preference counts as light). Reduce motion and reduce transparency follow the
 // desktop unless the user overrode them (preferences "reduceMotion" and "reduceTransparency":
 // "system", "on" or "off").
@@ -56,6 +57,15 @@ class Theme : public QObject {
     Q_PROPERTY(QColor warning READ warning NOTIFY colorsChanged)
     Q_PROPERTY(QColor success READ success NOTIFY colorsChanged)
     Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
+    // The fills of a row under the pointer and of the selected row, at the state strengths.
+    Q_PROPERTY(QColor hoverFill READ hoverFill NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectedFill READ selectedFill NOTIFY colorsChanged)
+
+    Q_PROPERTY(quillmere::style::ThemeSpacing *spacing READ spacing CONSTANT)
+    Q_PROPERTY(quillmere::style::ThemeSizes *size READ size CONSTANT)
+    Q_PROPERTY(quillmere::style::ThemeRadii *radius READ radius CONSTANT)
+    Q_PROPERTY(quillmere::style::ThemeDurations *duration READ duration CONSTANT)
+    Q_PROPERTY(quillmere::style::ThemeStrengths *strength READ strength CONSTANT)
 
     Q_PROPERTY(QFont largeTitle READ largeTitle NOTIFY fontsChanged)
     Q_PROPERTY(QFont title READ title NOTIFY fontsChanged)
@@ -105,6 +115,16 @@ public:
     [[nodiscard]] QColor warning() const { return colors().warning; }
     [[nodiscard]] QColor success() const { return colors().success; }
     [[nodiscard]] QColor shadow() const { return colors().shadow; }
+    [[nodiscard]] QColor hoverFill() const { return withAlpha(primaryText(), m_strength.hover()); }
+    [[nodiscard]] QColor selectedFill() const { return withAlpha(accent(), m_strength.selected()); }
+    // The colour at an opacity from 0 to 1: Theme.withAlpha(Theme.accent, Theme.strength.tint).
+    Q_INVOKABLE [[nodiscard]] static QColor withAlpha(QColor color, qreal alpha);
+
+    [[nodiscard]] ThemeSpacing *spacing() const { return &m_spacing; }
+    [[nodiscard]] ThemeSizes *size() const { return &m_size; }
+    [[nodiscard]] ThemeRadii *radius() const { return &m_radius; }
+    [[nodiscard]] ThemeDurations *duration() const { return &m_duration; }
+    [[nodiscard]] ThemeStrengths *strength() const { return &m_strength; }
 
     // The text styles on the application's font (which follows the desktop's).
     [[nodiscard]] QFont font(TextStyle style) const;
@@ -144,6 +164,12 @@ private:
     bool m_increaseContrast = false;
     AccessibilityOverride m_reduceMotionChoice;
     AccessibilityOverride m_reduceTransparencyChoice;
+    // Constant but for the strengths; mutable since QML reads them through const getters.
+    mutable ThemeSpacing m_spacing;
+    mutable ThemeSizes m_size;
+    mutable ThemeRadii m_radius;
+    mutable ThemeDurations m_duration;
+    mutable ThemeStrengths m_strength;
     // Made on first use: the application's font exists only once a QGuiApplication does.
     mutable std::optional<std::array<QFont, 11>> m_fonts;
 };

@@ -4,6 +4,7 @@
 #include "panel/PanelResize.h"
 #include "panel/PanelTransitions.h"
 #include "panel/SpringMotion.h"
+#include "style/Motion.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr double frame = 1.0 / 60;
 
 TEST(SpringMotion, hasTheStiffnessAndDampingOfItsResponseAndRatio)
 {
-    const SpringMotion spring(0.34, 0.86);
+    const SpringMotion spring({0.34, 0.86});
     EXPECT_NEAR(spring.stiffness(), 341.50880, 1e-5);
     EXPECT_NEAR(spring.damping(), 31.78553, 1e-5);
 }
@@ -37,7 +38,7 @@ TEST(SpringMotion, stepsVelocityFirstThenPositionWithTheNewVelocity)
         double position;
         double velocity;
     } expected[] = {{0.0948635563, 5.6918133801}, {0.2253367746, 7.8283930958}, {0.3601779709, 8.0904717786}};
-    SpringMotion spring(0.34, 0.86);
+    SpringMotion spring({0.34, 0.86});
     for (const auto &step : expected) {
         spring.step(frame);
         EXPECT_NEAR(spring.position(), step.position, 1e-9);
@@ -47,7 +48,7 @@ TEST(SpringMotion, stepsVelocityFirstThenPositionWithTheNewVelocity)
 
 TEST(SpringMotion, settlesOnceItRestsAtTheTarget)
 {
-    SpringMotion spring(0.34, 0.92);
+    SpringMotion spring({0.34, 0.92});
     int steps = 0;
     while (!spring.isSettled() && steps < 600) {
         spring.step(frame);
@@ -97,7 +98,7 @@ TEST(PanelResize, growsFromTheLeftAndTopEdgesAlongTheSpringToTheTargetExactly)
     const QRect start(100, 40, 280, 300);
     const QRect target(100, 40, 800, 420);
     PanelResize resize(start, target, true, std::nullopt);
-    SpringMotion spring(PanelResize::response, PanelResize::expandingDampingRatio);
+    SpringMotion spring(quillmere::style::motion::panelWindowGrow);
 
     const std::vector<PanelResize::Step> steps = run(resize);
     ASSERT_TRUE(steps.back().finished);
@@ -114,7 +115,7 @@ TEST(PanelResize, growsFromTheLeftAndTopEdgesAlongTheSpringToTheTargetExactly)
 TEST(PanelResize, revealsTheSuggestionPaneOnceWhenPastFiftyFivePercent)
 {
     PanelResize resize(QRect(0, 0, 280, 300), QRect(0, 0, 800, 300), true, std::nullopt);
-    SpringMotion spring(PanelResize::response, PanelResize::expandingDampingRatio);
+    SpringMotion spring(quillmere::style::motion::panelWindowGrow);
     const std::vector<PanelResize::Step> steps = run(resize);
     int reveals = 0;
     for (const PanelResize::Step &step : steps) {

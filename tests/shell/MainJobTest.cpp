@@ -196,8 +196,12 @@ const Elsewhere elsewhere[] = {
              u"emacs"_s, QStringList{u"-Q"_s, writeFile(folder, u"doc.txt"_s, misspelt.toUtf8())});
      },
      {},
+     // Selected once Emacs has loaded the file and marked the buffer: the region is then PRIMARY.
      [](DesktopApplication &) {
-         return keyboard::type({u"ctrl+x"_s, u"h"_s});
+         return keyboard::type({u"ctrl+x"_s, u"h"_s}) && runUntil([] {
+                    return readSelection(Selection::primary, u"UTF8_STRING"_s).value_or(QByteArray()).trimmed() ==
+                           misspelt.toUtf8();
+                });
      },
      u"Insert puts the result on the clipboard — paste it with C-y"_s,
      u"The result is on the clipboard — paste it with C-y"_s,

@@ -1,6 +1,7 @@
 // The springs' parameters are checked by running Qt Quick's own SpringAnimation with them, frame by
 // frame on a driver the test advances, against the motion of the physical spring they stand for.
 
+#include "style/Motion.h"
 #include "style/Spring.h"
 
 #include <QAnimationDriver>
@@ -113,8 +114,8 @@ TEST_P(SpringAnimationMotion, FollowsThePhysicalSpring)
 }
 
 INSTANTIATE_TEST_SUITE_P(Springs, SpringAnimationMotion,
-                         ::testing::Values(SpringCase{"expand", expandSpring, {0.25, 0.7}},
-                                           SpringCase{"panel", panelSpring, {0.34, 0.9}}),
+                         ::testing::Values(SpringCase{"expand", motion::expand, {0.25, 0.7}},
+                                           SpringCase{"panel", motion::panel, {0.34, 0.9}}),
                          [](const auto &param) { return std::string(param.param.name); });
 
 TEST(SpringAnimationJump, ArrivesOnTheFirstStepAndStays)

@@ -61,10 +61,10 @@ Item {
 
         anchors.verticalCenter: parent.verticalCenter
         width: chipRow.width
-        height: 26
-        radius: 13
+        height: Theme.size.barHeight
+        radius: height / 2
         color: Theme.controlBackground
-        border.width: 0.5
+        border.width: Theme.size.hairline
         border.color: Theme.separator
 
         Row {
@@ -75,8 +75,8 @@ Item {
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 0.5
-                height: 16
+                width: Theme.size.hairline
+                height: Theme.size.barDivider
                 color: Theme.separator
             }
             ChipButton {
@@ -97,9 +97,9 @@ Item {
         id: corrections
 
         anchors.left: chip.right
-        anchors.leftMargin: 10
+        anchors.leftMargin: Theme.spacing.rowHorizontal
         anchors.right: first.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.medium
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.correctionCount >= 1
         text: bar.correctionsText
@@ -107,7 +107,7 @@ Item {
         color: Theme.secondaryText
         maximumLineCount: 1
         fontSizeMode: Text.HorizontalFit
-        minimumPointSize: Theme.caption.pointSize * 0.8
+        minimumPointSize: Theme.caption.pointSize * Theme.strength.fitText
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -121,29 +121,29 @@ Item {
         objectName: bar.prefersCopy ? "copyButton" : "insertButton"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        cornerRadius: 13
+        cornerRadius: Theme.size.barHeight / 2
         enabled: barAction.enabled
         text: barAction.name
         Accessible.name: text
         Accessible.description: barAction.hint
         Accessible.role: Accessible.Button
         T.ToolTip.visible: hovered
-        T.ToolTip.delay: 500
+        T.ToolTip.delay: Theme.duration.toolTipDelay
         T.ToolTip.text: bar.withKeys(barAction.name, barAction.keys)
         onClicked: barAction.triggered()
 
         contentItem: Rectangle {
-            implicitWidth: 38
-            implicitHeight: 26
-            radius: 13
+            implicitWidth: Theme.size.barPrimaryWidth
+            implicitHeight: Theme.size.barHeight
+            radius: height / 2
             color: Theme.accent
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: first.barAction.symbol
-                size: 15
+                size: Theme.size.barSymbol
                 weight: Font.DemiBold
-                color: "white"
-                opacity: first.enabled ? 1 : 0.45
+                color: Theme.onAccent
+                opacity: first.enabled ? 1 : Theme.strength.disabled
             }
         }
     }
@@ -153,8 +153,8 @@ Item {
 
         required property Action barAction
 
-        implicitWidth: 36
-        implicitHeight: 26
+        implicitWidth: Theme.size.barButtonWidth
+        implicitHeight: Theme.size.barHeight
         hoverEnabled: true
         enabled: barAction.enabled
         text: barAction.name
@@ -162,7 +162,7 @@ Item {
         Accessible.description: barAction.hint
         Accessible.role: Accessible.Button
         T.ToolTip.visible: hovered
-        T.ToolTip.delay: 500
+        T.ToolTip.delay: Theme.duration.toolTipDelay
         T.ToolTip.text: bar.withKeys(barAction.name, barAction.keys)
         onClicked: barAction.triggered()
 
@@ -170,10 +170,10 @@ Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: chipButton.barAction.symbol
-                size: 15
+                size: Theme.size.barSymbol
                 weight: Font.Medium
                 color: chipButton.enabled ? Theme.primaryText : Theme.secondaryText
-                opacity: chipButton.enabled ? (chipButton.down ? 0.6 : 1) : 0.45
+                opacity: chipButton.enabled ? (chipButton.down ? Theme.strength.pressedSymbol : 1) : Theme.strength.disabled
             }
         }
     }

@@ -11,26 +11,25 @@ Item {
     required property bool active
     required property string label
 
-    width: 69 + 32
+    width: dots.implicitWidth + 2 * Theme.spacing.section
     visible: opacity > 0
     opacity: active ? 1 : 0
-    scale: active || Theme.reduceMotion ? 1 : 0.92
+    scale: active || Theme.reduceMotion ? 1 : 1 - Theme.strength.leaveShrink
     Accessible.role: Accessible.Indicator
     Accessible.name: label
-    Behavior on opacity {
-        EaseOutAnimation {
-            duration: 200
-        }
+    FadeBehavior on opacity {
+        duration: Theme.duration.indicatorFade
     }
     Behavior on scale {
         EaseOutAnimation {
-            duration: 200
+            duration: Theme.duration.indicatorFade
         }
     }
 
     Row {
+        id: dots
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacing.medium
         Repeater {
             model: 3
             Rectangle {
@@ -39,31 +38,31 @@ Item {
                 required property int index
                 property real pulse: Theme.reduceMotion ? 1 : 0
 
-                width: 12
-                height: 12
-                radius: 6
+                width: Theme.size.dot
+                height: Theme.size.dot
+                radius: width / 2
                 color: Theme.accent
-                opacity: 0.4 + 0.6 * pulse
-                scale: 0.5 + 0.5 * pulse
+                opacity: Theme.strength.dotRestOpacity + (1 - Theme.strength.dotRestOpacity) * pulse
+                scale: Theme.strength.dotRestScale + (1 - Theme.strength.dotRestScale) * pulse
 
                 SequentialAnimation on pulse {
                     running: indicator.active && indicator.visible && !Theme.reduceMotion
                     loops: Animation.Infinite
                     PauseAnimation {
-                        duration: 200 * dot.index
+                        duration: Theme.duration.pulseStagger * dot.index
                     }
                     SequentialAnimation {
                         loops: Animation.Infinite
                         NumberAnimation {
                             from: 0
                             to: 1
-                            duration: 600
+                            duration: Theme.duration.pulse
                             easing.type: Easing.InOutQuad
                         }
                         NumberAnimation {
                             from: 1
                             to: 0
-                            duration: 600
+                            duration: Theme.duration.pulse
                             easing.type: Easing.InOutQuad
                         }
                     }

@@ -15,24 +15,24 @@ Item {
     Column {
         anchors.centerIn: parent
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing.large
 
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "exclamationmark.triangle"
-            size: 34
+            size: Theme.size.noticeSymbol
             color: Theme.warning
         }
         Text {
-            x: 20
-            width: parent.width - 40
+            x: Theme.spacing.xLarge
+            width: parent.width - 2 * Theme.spacing.xLarge
             text: view.message
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font: Theme.callout
             color: Theme.secondaryText
             Accessible.role: Accessible.StaticText
-            Accessible.name: qsTranslate("Quillmere", "Error: ") + view.message
+            Accessible.name: qsTranslate("Quillmere", "Error: %1").arg(view.message)
         }
         NoticeButton {
             objectName: "retryButton"

@@ -21,9 +21,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        anchors.leftMargin: 12
-        radius: 8
-        color: hover.hovered ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.09) : "transparent"
+        anchors.leftMargin: Theme.spacing.large
+        radius: Theme.radius.row
+        color: hover.hovered ? Theme.hoverFill : "transparent"
     }
     HoverHandler {
         id: hover
@@ -32,8 +32,8 @@ Item {
     T.AbstractButton {
         id: fireButton
 
-        x: 12
-        width: parent.width - 12 - 8 - addButton.width
+        x: Theme.spacing.large
+        width: parent.width - x - Theme.spacing.medium - addButton.width
         implicitHeight: content.implicitHeight
         text: entry.entryName
         Accessible.name: entry.entryName
@@ -41,32 +41,12 @@ Item {
         Accessible.role: Accessible.Button
         onClicked: entry.fired()
 
-        contentItem: Row {
+        contentItem: IconTitleRow {
             id: content
-            leftPadding: 10
-            topPadding: 7
-            bottomPadding: 7
-            spacing: 8
-
-            Item {
-                width: 26
-                height: label.height
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    symbol: entry.iconSymbol
-                    size: 18
-                    weight: Font.Medium
-                    color: entry.accentColor
-                }
-            }
-            Text {
-                id: label
-                width: fireButton.width - 26 - 8 - 10
-                text: entry.entryName
-                elide: Text.ElideRight
-                font: Theme.body
-                color: Theme.primaryText
-            }
+            rightPadding: 0
+            symbol: entry.iconSymbol
+            symbolColor: entry.accentColor
+            title: entry.entryName
         }
     }
 
@@ -75,8 +55,8 @@ Item {
 
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 28
-        height: 28
+        width: Theme.size.symbolButton
+        height: Theme.size.symbolButton
         text: entry.added ? qsTranslate("Quillmere", "Remove from My Selection") : qsTranslate("Quillmere", "Add to My Selection")
         Accessible.name: text
         Accessible.role: Accessible.Button
@@ -89,7 +69,7 @@ Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: entry.added ? "minus.circle.fill" : "plus.circle"
-                size: 18
+                size: Theme.size.rowSymbol
                 color: entry.added ? Theme.secondaryText : Theme.accent
             }
         }

@@ -23,43 +23,27 @@ T.AbstractButton {
     Accessible.checked: expanded
 
     background: Rectangle {
-        radius: 8
-        color: header.hovered ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, 0.06) : "transparent"
+        radius: Theme.radius.row
+        color: header.hovered ? Theme.hoverFill : "transparent"
     }
 
-    contentItem: Row {
+    contentItem: IconTitleRow {
         id: content
 
-        leftPadding: 10
-        rightPadding: 10
-        topPadding: 8
-        bottomPadding: 8
-        spacing: 10
+        // A header stands a little taller than the entries under it.
+        topPadding: Theme.spacing.medium
+        bottomPadding: Theme.spacing.medium
+        spacing: Theme.spacing.rowHorizontal
+        symbol: header.iconSymbol
+        symbolColor: header.sectionColor
+        title: header.sectionTitle
+        titleFont: Theme.weighted(Theme.body, Font.Medium)
 
-        Item {
-            width: 26
-            height: label.height
-            SymbolIcon {
-                anchors.centerIn: parent
-                symbol: header.iconSymbol
-                size: 18
-                weight: Font.Medium
-                color: header.sectionColor
-            }
-        }
-        Text {
-            id: label
-            width: header.width - 26 - 20 - 20 - chevron.width
-            text: header.sectionTitle
-            elide: Text.ElideRight
-            font: Theme.weighted(Theme.body, Font.Medium)
-            color: Theme.primaryText
-        }
         SymbolIcon {
             id: chevron
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.right"
-            size: 11
+            size: Theme.size.chevron
             weight: Font.Bold
             color: Theme.tertiaryText
             rotation: header.expanded ? 90 : 0

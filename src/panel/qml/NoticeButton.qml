@@ -10,27 +10,28 @@ QMPressableButtonStyle {
     property bool prominent: false
     property string iconSymbol
 
-    cornerRadius: 14
+    cornerRadius: Theme.size.buttonHeight / 2
     Accessible.name: text
     Accessible.role: Accessible.Button
 
     contentItem: Rectangle {
-        implicitWidth: label.implicitWidth + 28 + (icon.visible ? icon.width + 6 : 0)
-        implicitHeight: 28
-        radius: 14
+        implicitWidth: label.implicitWidth + 2 * Theme.spacing.content + (icon.visible ? icon.width + row.spacing : 0)
+        implicitHeight: Theme.size.buttonHeight
+        radius: height / 2
         color: button.prominent ? Theme.accent : Theme.controlBackground
-        border.width: button.prominent ? 0 : 0.5
+        border.width: button.prominent ? 0 : Theme.size.hairline
         border.color: Theme.separator
 
         Row {
+            id: row
             anchors.centerIn: parent
-            spacing: 6
+            spacing: Theme.spacing.small
             SymbolIcon {
                 id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.iconSymbol !== ""
                 symbol: button.iconSymbol
-                size: 12
+                size: Theme.size.buttonSymbol
                 weight: Font.DemiBold
                 color: button.prominent ? Theme.onAccent : Theme.primaryText
             }

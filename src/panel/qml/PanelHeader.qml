@@ -13,14 +13,14 @@ Item {
     required property string connectionSymbol
     signal libraryToggled
 
-    implicitHeight: 12 + Math.max(titleGroup.height, libraryButton.height) + 10
+    implicitHeight: Theme.spacing.large + Math.max(titleGroup.height, libraryButton.height) + Theme.spacing.listMargin
 
     Row {
         id: titleGroup
 
-        x: 14
-        y: 12 + (libraryButton.height - height) / 2
-        spacing: 8
+        x: Theme.spacing.content
+        y: Theme.spacing.large + (libraryButton.height - height) / 2
+        spacing: Theme.spacing.medium
         Accessible.role: Accessible.Heading
         Accessible.name: header.connectionLabel === "" ? qsTranslate("Quillmere", "Quillmere")
                                                        : qsTranslate("Quillmere", "Quillmere, %1").arg(header.connectionLabel)
@@ -34,11 +34,11 @@ Item {
         Row {
             anchors.verticalCenter: parent.verticalCenter
             visible: header.connectionLabel !== ""
-            spacing: 3
+            spacing: Theme.spacing.tiny
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: header.connectionSymbol
-                size: 10
+                size: Theme.size.badgeSymbol
                 weight: Font.DemiBold
                 color: Theme.secondaryText
             }
@@ -56,9 +56,9 @@ Item {
         id: libraryButton
 
         anchors.right: parent.right
-        anchors.rightMargin: 14
-        y: 12
-        cornerRadius: 7
+        anchors.rightMargin: Theme.spacing.content
+        y: Theme.spacing.large
+        cornerRadius: Theme.radius.small
         text: qsTranslate("Quillmere", "Library")
         Accessible.name: text
         Accessible.role: Accessible.CheckBox
@@ -66,14 +66,14 @@ Item {
         Accessible.checked: header.isBrowsingLibrary
         onClicked: header.libraryToggled()
         contentItem: Rectangle {
-            implicitWidth: 30
-            implicitHeight: 24
-            radius: 7
-            color: header.isBrowsingLibrary ? Theme.accent : Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.14)
+            implicitWidth: Theme.size.toggleWidth
+            implicitHeight: Theme.size.toggleHeight
+            radius: Theme.radius.small
+            color: header.isBrowsingLibrary ? Theme.accent : Theme.withAlpha(Theme.accent, Theme.strength.tint)
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: "books.vertical.fill"
-                size: 14
+                size: Theme.size.toggleSymbol
                 color: header.isBrowsingLibrary ? Theme.onAccent : Theme.accent
             }
         }

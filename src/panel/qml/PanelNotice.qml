@@ -15,7 +15,7 @@ Item {
 
     visible: opacity > 0
     opacity: shown ? 1 : 0
-    scale: shown || Theme.reduceMotion ? 1 : 0.96
+    scale: shown || Theme.reduceMotion ? 1 : 1 - Theme.strength.enterShrink
     Behavior on opacity {
         FadeSpringAnimation {}
     }
@@ -27,15 +27,15 @@ Item {
         id: column
 
         anchors.centerIn: parent
-        width: parent.width - 40
-        spacing: 12
+        width: parent.width - 2 * Theme.spacing.xLarge
+        spacing: Theme.spacing.large
         Accessible.role: Accessible.AlertMessage
         Accessible.name: notice.accessibleText
 
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: notice.iconSymbol
-            size: 34
+            size: Theme.size.noticeSymbol
             color: Theme.secondaryText
         }
     }

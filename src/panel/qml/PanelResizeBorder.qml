@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Quillmere.Style
 
 // Handles along the edges and corners of the item it fills, for resizing a frameless window with
 // the window manager's help.
@@ -14,7 +15,8 @@ Item {
     signal resizeRequested(int edges)
 
     readonly property int thickness: outside + inside
-    readonly property int corner: 2 * thickness + 4
+    // A corner handle is longer than the edges are thick, so that a corner is easy to catch.
+    readonly property int corner: 2 * thickness + Theme.spacing.xSmall
 
     component Handle: MouseArea {
         required property int edges

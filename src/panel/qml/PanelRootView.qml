@@ -12,7 +12,7 @@ Item {
     required property PanelViewModel viewModel
     readonly property alias phase: phase
     readonly property bool showsSuggestionPane: phase.showsSuggestionPane
-    readonly property real padding: 8
+    readonly property real padding: Theme.spacing.medium
 
     PanelPhase {
         id: phase
@@ -31,32 +31,30 @@ Item {
         width: {
             const available = root.width - 2 * root.padding;
             if (!root.showsSuggestionPane)
-                return Math.max(260, available);
+                return Math.max(Theme.size.paneMinimumWidth, available);
             const frozen = root.viewModel.tilesPaneWidth;
-            return frozen !== null && frozen !== undefined ? Math.min(frozen, available) : Math.max(260, available / 2);
+            return frozen !== null && frozen !== undefined ? Math.min(frozen, available) : Math.max(Theme.size.paneMinimumWidth, available / 2);
         }
     }
 
     Rectangle {
         id: divider
 
-        x: tilePane.x + tilePane.width + 4
-        y: tilePane.y + 12
+        x: tilePane.x + tilePane.width + Theme.spacing.xSmall
+        y: tilePane.y + Theme.spacing.large
         width: 1
-        height: tilePane.height - 24
+        height: tilePane.height - 2 * Theme.spacing.large
         color: Theme.separator
         visible: root.showsSuggestionPane && opacity > 0
         transformOrigin: Item.Top
         opacity: root.viewModel.suggestionPaneReady ? 1 : 0
         scale: Theme.reduceMotion || root.viewModel.suggestionPaneReady ? 1 : 0
-        Behavior on opacity {
-            EaseOutAnimation {
-                duration: 280
-            }
+        FadeBehavior on opacity {
+            duration: Theme.duration.textFade
         }
         Behavior on scale {
             EaseOutAnimation {
-                duration: 280
+                duration: Theme.duration.textFade
             }
         }
     }
@@ -67,7 +65,7 @@ Item {
         objectName: "suggestionPane"
         readonly property bool ready: root.viewModel.suggestionPaneReady
 
-        x: divider.x + divider.width + 4
+        x: divider.x + divider.width + Theme.spacing.xSmall
         y: root.padding
         width: Math.max(0, root.width - x - root.padding)
         height: tilePane.height
@@ -75,12 +73,12 @@ Item {
         clip: true
         transformOrigin: Item.Left
         opacity: ready ? 1 : 0
-        scale: ready || Theme.reduceMotion ? 1 : 0.97
+        scale: ready || Theme.reduceMotion ? 1 : 1 - Theme.strength.enterShrink
         transform: Translate {
-            x: suggestionPane.ready || Theme.reduceMotion ? 0 : 6
+            x: suggestionPane.ready || Theme.reduceMotion ? 0 : Theme.spacing.small
             Behavior on x {
                 PanelSpringAnimation {
-                    epsilon: 0.25
+                    epsilon: Motion.pixelEpsilon
                 }
             }
         }
@@ -95,8 +93,8 @@ Item {
             anchors.fill: parent
             viewModel: root.viewModel
             phase: phase
-            actionBarHeight: 32
-            actionBarBottomPadding: 12
+            actionBarHeight: Theme.size.actionBar
+            actionBarBottomPadding: Theme.spacing.large
         }
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Quillmere.Style
 
 // A soft shadow around a rounded rectangle the size of this item: rings that fade outwards, so
 // that it draws the same with every scene graph backend (no shader effect).
@@ -11,10 +12,10 @@ Item {
     // How far the shadow reaches beyond the edge.
     property int spread
     // Opacity right at the edge.
-    property real strength: 0.16
+    property real strength: Theme.strength.shadow
     property color color: "black"
 
-    readonly property int ringWidth: 2
+    readonly property int ringWidth: Theme.size.focusBorder
 
     Repeater {
         model: Math.floor(shadow.spread / shadow.ringWidth)
@@ -33,7 +34,7 @@ Item {
             radius: shadow.radius + reach
             color: "transparent"
             border.width: shadow.ringWidth
-            border.color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.strength * fade)
+            border.color: Theme.withAlpha(shadow.color, shadow.strength * fade)
         }
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The panel's C++ types as QML sees them. Only C++ makes them; the views get them as properties.
+// The panel's C++ types as QML sees them. The view model and what comes with it only C++ makes;
+// the views get them as properties. The views make their own library and search lists.
 
+#include "panel/LibraryBrowserModel.h"
+#include "panel/PanelSearchResults.h"
 #include "panel/PanelTileModel.h"
 #include "panel/PanelViewModel.h"
 #include "panel/StreamedText.h"
@@ -29,6 +32,18 @@ struct StreamedTextForeign {
     QML_FOREIGN(quillmere::panel::StreamedText)
     QML_NAMED_ELEMENT(StreamedText)
     QML_UNCREATABLE("A view model's streamed text comes with it.")
+};
+
+struct LibraryBrowserModelForeign {
+    Q_GADGET
+    QML_FOREIGN(quillmere::panel::LibraryBrowserModel)
+    QML_NAMED_ELEMENT(LibraryBrowserModel)
+};
+
+struct PanelSearchResultsForeign {
+    Q_GADGET
+    QML_FOREIGN(quillmere::panel::PanelSearchResults)
+    QML_NAMED_ELEMENT(PanelSearchResults)
 };
 
 } // namespace quillmere::panel::qml

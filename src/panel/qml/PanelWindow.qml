@@ -44,10 +44,10 @@ Window {
             radius: window.frameState.cornerRadius
             // Nearly opaque where a compositor draws behind: text on it stays readable.
             color: window.frameState.translucent && !Theme.reduceTransparency
-                   ? Qt.rgba(Theme.windowBackground.r, Theme.windowBackground.g, Theme.windowBackground.b, 0.96)
+                   ? Theme.withAlpha(Theme.windowBackground, Theme.strength.floatingSurface)
                    : Theme.windowBackground
             border.width: 1
-            border.color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
+            border.color: Theme.withAlpha(Theme.isDark ? "white" : "black", Theme.strength.frame)
         }
 
         // The panel moves by its background.

@@ -16,7 +16,7 @@ PanelNotice {
     objectName: "permissionNotice"
 
     iconSymbol: "lock.shield"
-    accessibleText: qsTranslate("Quillmere", "Accessibility permission required.") + " " + purpose + " " + remedy
+    accessibleText: qsTranslate("Quillmere", "Accessibility permission required. %1 %2").arg(purpose).arg(remedy)
 
     Text {
         width: parent.width
@@ -36,7 +36,7 @@ PanelNotice {
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 12
+        spacing: Theme.spacing.large
         NoticeButton {
             text: qsTranslate("Quillmere", "Cancel")
             onClicked: notice.dismissed()

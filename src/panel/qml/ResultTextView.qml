@@ -16,7 +16,7 @@ Item {
     required property real bottomInset
     // Added below each line.
     required property real lineSpacing
-    readonly property real topInset: 14
+    readonly property real topInset: Theme.spacing.content
 
     ProofreadMarkup {
         id: markup
@@ -39,9 +39,9 @@ Item {
         TextEdit {
             id: textEdit
 
-            x: 14
+            x: Theme.spacing.content
             y: view.topInset
-            width: flick.width - 28
+            width: flick.width - 2 * Theme.spacing.content
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
@@ -51,7 +51,7 @@ Item {
             color: Theme.primaryText
             selectionColor: Theme.selectedContentBackground
             Accessible.role: Accessible.StaticText
-            Accessible.name: qsTranslate("Quillmere", "Suggestion: ") + view.text
+            Accessible.name: qsTranslate("Quillmere", "Suggestion: %1").arg(view.text)
 
             MouseArea {
                 id: pointer
@@ -67,10 +67,10 @@ Item {
 
                 ToolTip {
                     objectName: "correctionTip"
-                    x: pointer.mouseX + 8
-                    y: pointer.mouseY + 16
+                    x: pointer.mouseX + Theme.spacing.medium
+                    y: pointer.mouseY + 2 * Theme.spacing.medium
                     visible: pointer.explanation !== ""
-                    delay: 300
+                    delay: Theme.duration.correctionTipDelay
                     text: pointer.explanation
                 }
             }
@@ -83,8 +83,7 @@ Item {
             flick.contentY = Math.max(0, flick.contentHeight - flick.height);
     }
 
-    BottomFade {
+    EdgeFade {
         height: view.bottomInset
     }
-
 }

@@ -20,6 +20,8 @@ Item {
     // The highlighted result; min(selectedIndex, count - 1) is the one Return runs.
     property int selectedIndex: 0
     readonly property int effectiveIndex: Math.max(0, Math.min(selectedIndex, resultCount - 1))
+    // It grows with its text up to this many lines, then scrolls.
+    readonly property int maximumLines: 5
 
     signal activateRequested(int index)
     signal askRequested
@@ -41,7 +43,7 @@ Item {
         takeKeyboard();
     }
 
-    implicitHeight: row.height + 16
+    implicitHeight: row.height + 2 * row.y
     height: implicitHeight
 
     onTextChanged: {
@@ -68,10 +70,10 @@ Item {
     // focused.
     PanelShadow {
         anchors.fill: parent
-        radius: Math.min(height / 2, 18)
-        spread: 4
+        radius: Math.min(height / 2, Theme.radius.field)
+        spread: Theme.size.focusGlow
         color: Theme.brandColor
-        strength: 0.35
+        strength: Theme.strength.focusHalo
         opacity: field.fieldFocused ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
@@ -80,16 +82,16 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: Math.min(height / 2, 18)
+        radius: Math.min(height / 2, Theme.radius.field)
         color: Theme.controlBackground
-        border.width: 0.5
+        border.width: Theme.size.hairline
         border.color: Theme.separator
     }
     BrandGradientRectangle {
         anchors.fill: parent
-        radius: Math.min(height / 2, 18)
-        strokeWidth: 1.2
-        opacity: field.fieldFocused ? 0.9 : 0
+        radius: Math.min(height / 2, Theme.radius.field)
+        strokeWidth: Theme.size.brandRing
+        opacity: field.fieldFocused ? Theme.strength.brandRing : 0
         Behavior on opacity {
             PanelSpringAnimation {}
         }
@@ -98,16 +100,16 @@ Item {
     Row {
         id: row
 
-        x: 12
-        y: 8
-        width: parent.width - 24
-        spacing: 8
+        x: Theme.spacing.large
+        y: Theme.spacing.medium
+        width: parent.width - 2 * x
+        spacing: Theme.spacing.medium
 
         SymbolIcon {
             id: sparkles
             y: (fontMetrics.height - height) / 2
             symbol: "sparkles"
-            size: 15
+            size: Theme.size.barSymbol
             weight: Font.Medium
             brandGradient: true
         }
@@ -116,7 +118,7 @@ Item {
             id: scroller
 
             width: row.width - sparkles.width - row.spacing
-            height: Math.min(area.implicitHeight, fontMetrics.lineSpacing * 5 + area.topPadding + area.bottomPadding)
+            height: Math.min(area.implicitHeight, fontMetrics.lineSpacing * field.maximumLines + area.topPadding + area.bottomPadding)
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
             TextArea {

@@ -26,58 +26,31 @@ T.AbstractButton {
     Accessible.selected: selected
 
     background: Rectangle {
-        radius: 8
-        color: row.selected ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, Theme.increaseContrast ? 0.34 : 0.22)
-                            : row.hovering ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
-                                                     Theme.increaseContrast ? 0.16 : 0.10)
-                                           : "transparent"
+        radius: Theme.radius.row
+        color: row.selected ? Theme.selectedFill : row.hovering ? Theme.hoverFill : "transparent"
         Behavior on color {
             ColorAnimation {
-                duration: 120
+                duration: Theme.duration.stateChange
                 easing.type: Easing.OutCubic
             }
         }
     }
 
-    contentItem: Row {
+    contentItem: IconTitleRow {
         id: content
 
-        leftPadding: 10
-        rightPadding: 10
-        topPadding: 7
-        bottomPadding: 7
-        spacing: 8
-        scale: row.down ? 0.96 : 1
+        symbol: row.iconSymbol
+        title: row.resultTitle
+        // Pressed, the row gives a little; highlighted, its symbol grows a little.
+        scale: row.down ? 1 - Theme.strength.rowPressedShrink : 1
+        icon.transform: Scale {
+            origin.x: content.icon.width / 2
+            origin.y: content.icon.height / 2
+            xScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthX : 1
+            yScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthY : 1
+        }
         Behavior on scale {
-            EaseOutAnimation {
-                duration: 120
-            }
-        }
-
-        Item {
-            width: 26
-            height: label.height
-            SymbolIcon {
-                anchors.centerIn: parent
-                symbol: row.iconSymbol
-                size: 18
-                weight: Font.Medium
-                color: Theme.accent
-                transform: Scale {
-                    origin.x: 9
-                    origin.y: 9
-                    xScale: row.hovering || row.selected ? 1.08 : 1
-                    yScale: row.hovering || row.selected ? 1.07 : 1
-                }
-            }
-        }
-        Text {
-            id: label
-            width: row.width - 26 - 8 - 20
-            text: row.resultTitle
-            elide: Text.ElideRight
-            font: Theme.body
-            color: Theme.primaryText
+            EaseOutAnimation {}
         }
     }
 }

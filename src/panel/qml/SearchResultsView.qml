@@ -15,25 +15,20 @@ Item {
     signal hoveredRow(int index)
     signal activated(int index)
 
-    RevealingListView {
+    QMListView {
         id: list
 
         anchors.fill: parent
         visible: view.results.count > 0
         model: view.results
-        spacing: 2
-        leftMargin: 10
-        rightMargin: 10
-        bottomMargin: 10
         currentIndex: view.highlighted
-        Accessible.role: Accessible.List
         Accessible.name: qsTranslate("Quillmere", "Search results")
 
         delegate: SearchResultRow {
             required property int index
             required property var model
 
-            width: ListView.view.width - list.leftMargin - list.rightMargin
+            width: list.rowWidth
             resultTitle: model.title
             iconSymbol: model.icon
             selected: index === view.highlighted
@@ -50,16 +45,16 @@ Item {
 
         visible: view.results.count === 0
         width: parent.width
-        topPadding: 24
-        bottomPadding: 24
-        spacing: 6
+        topPadding: Theme.spacing.section
+        bottomPadding: Theme.spacing.section
+        spacing: Theme.spacing.small
         Accessible.role: Accessible.StaticText
-        Accessible.name: qsTranslate("Quillmere", "No matches") + ". " + qsTranslate("Quillmere", "Press Return to ask the AI")
+        Accessible.name: qsTranslate("Quillmere", "No matches. Press Return to ask the AI")
 
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "magnifyingglass"
-            size: 18
+            size: Theme.size.rowSymbol
             color: Theme.secondaryText
         }
         Text {
@@ -73,7 +68,7 @@ Item {
             text: qsTranslate("Quillmere", "Press Return to ask the AI")
             font: Theme.caption
             color: Theme.secondaryText
-            opacity: 0.7
+            opacity: Theme.strength.hint
         }
     }
 }

@@ -1,5 +1,4 @@
-// Not bound: Qt 6.4 cannot make a ListView's footer from a bound component ("outside its creation
-// context"); the footer reaches the view by id instead.
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -8,39 +7,49 @@ import Quillmere.Panel
 
 // The answer as it streams in: each settled block is laid out once, only the growing tail is
 // redrawn (its newest glyphs fading in), and the view keeps to the end of the text.
-ListView {
+Flickable {
     id: view
 
     required property StreamedText streamedText
     required property real bottomInset
     required property real lineHeight
 
-    model: streamedText
     clip: true
-    topMargin: 14
+    topMargin: Theme.spacing.content
+    contentWidth: width
+    contentHeight: column.height
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTranslate("Quillmere", "Suggestion: ") + reveal.text
+    Accessible.name: qsTranslate("Quillmere", "Suggestion: %1").arg(streamedText.text)
 
-    delegate: Text {
-        required property var model
-        x: 14
-        text: model.text
-        width: ListView.view.width - 28
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: Theme.body
-        color: Theme.primaryText
-        lineHeight: view.lineHeight
-        lineHeightMode: Text.FixedHeight
-    }
+    // Keeps to the end as the text grows.
+    onContentHeightChanged: contentY = Math.max(-topMargin, contentHeight - height)
 
-    footer: Column {
+    Column {
+        id: column
+
         width: view.width
+
+        Repeater {
+            model: view.streamedText
+
+            Text {
+                required property var model
+                x: Theme.spacing.content
+                width: view.width - 2 * Theme.spacing.content
+                text: model.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.body
+                color: Theme.primaryText
+                lineHeight: view.lineHeight
+                lineHeightMode: Text.FixedHeight
+            }
+        }
         Text {
-            x: 14
-            width: view.width - 28
+            x: Theme.spacing.content
+            width: view.width - 2 * Theme.spacing.content
             text: reveal.styledText
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
@@ -49,23 +58,23 @@ ListView {
             lineHeight: view.lineHeight
             lineHeightMode: Text.FixedHeight
         }
-        // The end marker: the text ends above the action bar.
+        // The text ends above the action bar.
         Item {
-            width: 1
+            width: view.width
             height: view.bottomInset
         }
     }
-
-    onContentHeightChanged: Qt.callLater(view.positionViewAtEnd)
 
     StreamRevealText {
         id: reveal
         text: view.streamedText.tail
         color: Theme.primaryText
-        revealWindow: Theme.reduceMotion ? 0 : 14
+        revealWindow: Theme.reduceMotion ? 0 : Motion.streamRevealWindow
     }
 
-    BottomFade {
+    // Over the viewport, not scrolled with the text.
+    EdgeFade {
+        parent: view
         height: view.bottomInset
     }
 }

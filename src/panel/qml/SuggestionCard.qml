@@ -18,7 +18,7 @@ Item {
     readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding + insertHint.reserved)
     readonly property bool streamingEmpty: viewModel.streamedText.isEmpty
     // The streamed text and the result space their lines alike, so that the hand-over moves none.
-    readonly property real lineSpacing: 5
+    readonly property real lineSpacing: Theme.spacing.lineGap
     property bool showCopyToast: false
 
     FontMetrics {
@@ -48,10 +48,8 @@ Item {
             streamedText: card.viewModel.streamedText
             bottomInset: card.bottomInset
             lineHeight: bodyMetrics.lineSpacing + card.lineSpacing
-            Behavior on opacity {
-                EaseOutAnimation {
-                    duration: 280
-                }
+            FadeBehavior on opacity {
+                duration: Theme.duration.textFade
             }
         }
 
@@ -98,12 +96,12 @@ Item {
     Text {
         id: insertHint
 
-        readonly property real reserved: visible ? height + 6 : 0
+        readonly property real reserved: visible ? height + Theme.spacing.small : 0
 
         objectName: "insertHint"
-        x: 14
-        y: actionBar.y - height - 6
-        width: parent.width - 28
+        x: Theme.spacing.content
+        y: actionBar.y - height - Theme.spacing.small
+        width: parent.width - 2 * Theme.spacing.content
         visible: text !== "" && (card.phase.isSuggestion || card.phase.isLoading)
         text: card.viewModel.insertHint
         horizontalAlignment: Text.AlignRight
@@ -117,9 +115,9 @@ Item {
     ActionBar {
         id: actionBar
 
-        x: 14
+        x: Theme.spacing.content
         y: parent.height - card.actionBarBottomPadding - height
-        width: parent.width - 28
+        width: parent.width - 2 * Theme.spacing.content
         height: card.actionBarHeight
         canCopy: card.phase.isSuggestion
         canRetry: card.phase.isSuggestion && card.viewModel.canRetry
@@ -144,36 +142,36 @@ Item {
         onActivated: card.viewModel.retry()
     }
 
-    // Comes up from 0.85 and leaves towards 0.92, at the bottom over the bar; under reduce motion it
-    // only fades.
+    // Pops up from a little smaller and shrinks a little as it leaves, at the bottom over the bar;
+    // under reduce motion it only fades.
     Rectangle {
         id: toast
 
         objectName: "copiedToast"
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height - card.actionBarBottomPadding - (card.actionBarHeight + height) / 2
-        width: toastLabel.implicitWidth + 24
-        height: toastLabel.implicitHeight + 16
+        width: toastLabel.implicitWidth + 2 * Theme.spacing.large
+        height: toastLabel.implicitHeight + 2 * Theme.spacing.medium
         radius: height / 2
-        color: Theme.isDark ? Qt.rgba(Theme.controlBackground.r, Theme.controlBackground.g, Theme.controlBackground.b, 0.92)
-                            : Qt.rgba(0, 0, 0, 0.78)
+        color: Theme.isDark ? Theme.withAlpha(Theme.controlBackground, Theme.strength.floatingDark)
+                            : Theme.withAlpha("black", Theme.strength.floatingLight)
         visible: opacity > 0
         opacity: card.showCopyToast ? 1 : 0
-        scale: 0.85
+        scale: 1 - Theme.strength.popShrink
         Accessible.ignored: true
         Behavior on opacity {
             SpringAnimation {
-                spring: Springs.toastSpring
-                damping: Springs.toastDamping
-                epsilon: 0.01
+                spring: Motion.toastSpring
+                damping: Motion.toastDamping
+                epsilon: Motion.fineEpsilon
             }
         }
         Behavior on scale {
             id: toastScaleBehavior
             SpringAnimation {
-                spring: Springs.toastSpring
-                damping: Springs.toastDamping
-                epsilon: 0.001
+                spring: Motion.toastSpring
+                damping: Motion.toastDamping
+                epsilon: Motion.fineEpsilon
             }
         }
         Connections {
@@ -182,12 +180,12 @@ Item {
                 if (card.showCopyToast) {
                     // From where it comes in, whatever it did last.
                     toastScaleBehavior.enabled = false;
-                    toast.scale = 0.85;
+                    toast.scale = 1 - Theme.strength.popShrink;
                     toastScaleBehavior.enabled = !Theme.reduceMotion;
                     toast.scale = 1;
                 } else {
                     toastScaleBehavior.enabled = !Theme.reduceMotion;
-                    toast.scale = 0.92;
+                    toast.scale = 1 - Theme.strength.leaveShrink;
                 }
             }
         }
@@ -197,13 +195,13 @@ Item {
             anchors.centerIn: parent
             text: qsTranslate("Quillmere", "Copied")
             font: Theme.weighted(Theme.callout, Font.DemiBold)
-            color: "white"
+            color: Theme.onAccent
         }
     }
 
     Timer {
         id: toastTimer
-        interval: 1200
+        interval: Theme.duration.toast
         onTriggered: card.showCopyToast = false
     }
 

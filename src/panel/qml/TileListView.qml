@@ -5,7 +5,7 @@ import Quillmere.Style
 import Quillmere.Panel
 
 // The user's tiles; the active one is kept in view.
-RevealingListView {
+QMListView {
     id: list
 
     objectName: "tileList"
@@ -13,12 +13,7 @@ RevealingListView {
     required property bool showsSuggestionPane
 
     model: viewModel.panelTiles
-    spacing: 2
-    leftMargin: 10
-    rightMargin: 10
-    bottomMargin: 10
     currentIndex: viewModel.panelTiles.activeRow
-    Accessible.role: Accessible.List
     Accessible.name: qsTranslate("Quillmere", "Writing tools")
 
     delegate: TileRow {
@@ -27,7 +22,7 @@ RevealingListView {
         required property bool isActive
         required property bool isFiring
 
-        width: ListView.view.width - list.leftMargin - list.rightMargin
+        width: list.rowWidth
         tileTitle: model.title
         iconSymbol: model.icon
         tileColor: model.color

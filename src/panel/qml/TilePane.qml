@@ -84,8 +84,8 @@ Item {
             id: searchField
 
             objectName: "searchField"
-            x: 10
-            width: parent.width - 20
+            x: Theme.spacing.listMargin
+            width: parent.width - 2 * Theme.spacing.listMargin
             viewModel: pane.viewModel
             resultCount: results.count
             onActivateRequested: index => pane.activateSearchResult(index)
@@ -95,7 +95,7 @@ Item {
         Item {
             id: listArea
 
-            y: searchField.height + 12
+            y: searchField.height + Theme.spacing.large
             width: parent.width
             height: parent.height - y
 
@@ -107,11 +107,7 @@ Item {
                 selectedIndex: searchField.selectedIndex
                 onHoveredRow: index => searchField.selectedIndex = index
                 onActivated: index => pane.activateSearchResult(index)
-                Behavior on opacity {
-                    EaseOutAnimation {
-                        duration: 180
-                    }
-                }
+                FadeBehavior on opacity {}
             }
 
             LibraryBrowserView {
@@ -130,11 +126,7 @@ Item {
                 opacity: pane.query === "" && !pane.viewModel.isBrowsingLibrary ? 1 : 0
                 viewModel: pane.viewModel
                 showsSuggestionPane: pane.phase.showsSuggestionPane
-                Behavior on opacity {
-                    EaseOutAnimation {
-                        duration: 180
-                    }
-                }
+                FadeBehavior on opacity {}
             }
         }
     }

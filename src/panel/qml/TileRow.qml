@@ -16,7 +16,7 @@ QMRowButtonStyle {
     property bool firing: false
     readonly property bool strong: firing || selected
 
-    cornerRadius: 8
+    cornerRadius: Theme.radius.row
     text: tileTitle
     Accessible.name: tileTitle
     Accessible.description: qsTranslate("Quillmere", "Applies this writing tool to your text.")
@@ -25,44 +25,22 @@ QMRowButtonStyle {
     Accessible.selected: selected
 
     background: Rectangle {
-        radius: 8
-        color: row.strong ? Theme.accent
-                          : (row.active || row.hovering) ? Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b,
-                                                                   Theme.increaseContrast ? 0.16 : 0.09)
-                                                         : "transparent"
+        radius: Theme.radius.row
+        color: row.strong ? Theme.accent : (row.active || row.hovering) ? Theme.hoverFill : "transparent"
         Behavior on color {
             ColorAnimation {
-                duration: 120
+                duration: Theme.duration.stateChange
                 easing.type: Easing.OutCubic
             }
         }
     }
 
-    contentItem: Row {
-        leftPadding: 10
-        rightPadding: 10
-        topPadding: 7
-        bottomPadding: 7
-        spacing: 10
-
-        Item {
-            width: 26
-            height: label.height
-            SymbolIcon {
-                anchors.centerIn: parent
-                symbol: row.iconSymbol
-                size: 18
-                weight: Font.Medium
-                color: row.strong ? "white" : row.tileColor
-            }
-        }
-        Text {
-            id: label
-            width: row.width - 26 - 10 - 20
-            text: row.tileTitle
-            elide: Text.ElideRight
-            font: Theme.weighted(Theme.body, Font.Medium)
-            color: row.strong ? "white" : Theme.primaryText
-        }
+    contentItem: IconTitleRow {
+        spacing: Theme.spacing.rowHorizontal
+        symbol: row.iconSymbol
+        symbolColor: row.strong ? Theme.onAccent : row.tileColor
+        title: row.tileTitle
+        titleFont: Theme.weighted(Theme.body, Font.Medium)
+        titleColor: row.strong ? Theme.onAccent : Theme.primaryText
     }
 }

@@ -1,9 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 
-// The standard ease-out curve (fast start, gentle stop) over a duration in milliseconds.
+// The ease-out curve of the motion table (fast start, gentle stop), by default over its duration.
 NumberAnimation {
-    duration: 120
+    duration: Motion.easeOutDuration
     easing.type: Easing.BezierSpline
-    easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+    easing.bezierCurve: Motion.easeOutCurve
 }

@@ -4,6 +4,6 @@ import Quillmere.Style
 
 // SpringBehavior with the expand spring.
 SpringBehavior {
-    spring: Springs.expandSpring
-    damping: Springs.expandDamping
+    spring: Motion.expandSpring
+    damping: Motion.expandDamping
 }

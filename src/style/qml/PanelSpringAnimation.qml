@@ -5,8 +5,8 @@ import Quillmere.Style
 // The panel spring (response 0.34 s, damping fraction 0.9). Under reduce motion it does not
 // animate: the value jumps to its end on the next frame.
 SpringAnimation {
-    spring: Theme.reduceMotion ? Springs.jumpSpring : Springs.panelSpring
-    damping: Theme.reduceMotion ? Springs.jumpDamping : Springs.panelDamping
-    // Small enough for scales and opacities; pixel values may take 0.25.
-    epsilon: 0.001
+    spring: Theme.reduceMotion ? Motion.jumpSpring : Motion.panelSpring
+    damping: Theme.reduceMotion ? Motion.jumpDamping : Motion.panelDamping
+    // Pixel values may take Motion.pixelEpsilon.
+    epsilon: Motion.fineEpsilon
 }

@@ -4,6 +4,6 @@ import Quillmere.Style
 
 // SpringBehavior with the panel spring.
 SpringBehavior {
-    spring: Springs.panelSpring
-    damping: Springs.panelDamping
+    spring: Motion.panelSpring
+    damping: Motion.panelDamping
 }

@@ -4,11 +4,11 @@ import Quillmere.Style
 import QtQuick.Templates as T
 
 // A button whose caller draws the label (contentItem: its own background, padding and fonts); the
-// style adds the feedback. While pressed the label shrinks to 0.97 about its centre and dims to 0.85
-// (with the expand spring); under the pointer it dims to 0.92 (ease-out 0.12 s); with keyboard
-// focus a ring in the accent colour, 3 points out from the label, fades in (ease-out 0.12 s). The
+// style adds the feedback. While pressed the label shrinks a little about its centre and dims
+// (with the expand spring); under the pointer it dims less (ease-out); with keyboard focus a ring
+// in the accent colour, a small gap out from the label, fades in (ease-out). The
 // style owns the label's scale and opacity: a label that dims itself (disabled) does so inside.
-//     QMPressableButtonStyle { cornerRadius: 10; text: label.text; contentItem: Label { id: label … } }
+//     QMPressableButtonStyle { cornerRadius: Theme.radius.row; text: label.text; contentItem: Label { id: label … } }
 T.AbstractButton {
     id: control
 
@@ -19,9 +19,9 @@ T.AbstractButton {
     // How pressed and how hovered the label looks, from 0 to 1, animated.
     readonly property real pressAmount: pressAnimation.value
     readonly property real hoverAmount: hoverAnimation.value
-    readonly property real labelScale: 1 - 0.03 * pressAmount
+    readonly property real labelScale: 1 - Theme.strength.pressedShrink * pressAmount
     // Pressed wins over hovering.
-    readonly property real labelOpacity: 1 - 0.15 * pressAmount - 0.08 * hoverAmount * (1 - pressAmount)
+    readonly property real labelOpacity: 1 - Theme.strength.pressedDim * pressAmount - Theme.strength.hoverDim * hoverAmount * (1 - pressAmount)
     readonly property real focusRingOpacity: focusAnimation.value
 
     padding: 0
@@ -41,18 +41,14 @@ T.AbstractButton {
         id: hoverAnimation
         property real value: control.hovering ? 1 : 0
         Behavior on value {
-            EaseOutAnimation {
-                duration: 120
-            }
+            EaseOutAnimation {}
         }
     }
     QtObject {
         id: focusAnimation
         property real value: control.visualFocus ? 1 : 0
         Behavior on value {
-            EaseOutAnimation {
-                duration: 120
-            }
+            EaseOutAnimation {}
         }
     }
 
@@ -75,27 +71,27 @@ T.AbstractButton {
         id: focusRing
         objectName: "focusRing"
         z: 1
-        x: (control.contentItem?.x ?? 0) - 3
-        y: (control.contentItem?.y ?? 0) - 3
-        width: (control.contentItem?.width ?? control.width) + 6
-        height: (control.contentItem?.height ?? control.height) + 6
+        x: (control.contentItem?.x ?? 0) - Theme.size.focusRingGap
+        y: (control.contentItem?.y ?? 0) - Theme.size.focusRingGap
+        width: (control.contentItem?.width ?? control.width) + 2 * Theme.size.focusRingGap
+        height: (control.contentItem?.height ?? control.height) + 2 * Theme.size.focusRingGap
         opacity: control.focusRingOpacity
         visible: opacity > 0
 
         Rectangle {
             anchors.fill: parent
-            anchors.margins: -2.5
-            radius: control.cornerRadius + 3 + 2.5
+            anchors.margins: -Theme.size.focusRing
+            radius: control.cornerRadius + Theme.size.focusRingGap + Theme.size.focusRing
             color: "transparent"
-            border.width: 5
-            border.color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
+            border.width: 2 * Theme.size.focusRing
+            border.color: Theme.withAlpha(Theme.accent, Theme.strength.focusHalo)
         }
         Rectangle {
             anchors.fill: parent
-            anchors.margins: -1.25
-            radius: control.cornerRadius + 3 + 1.25
+            anchors.margins: -Theme.size.focusRing / 2
+            radius: control.cornerRadius + Theme.size.focusRingGap + Theme.size.focusRing / 2
             color: "transparent"
-            border.width: 2.5
+            border.width: Theme.size.focusRing
             border.color: Theme.accent
         }
     }

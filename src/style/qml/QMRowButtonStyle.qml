@@ -4,9 +4,9 @@ import Quillmere.Style
 import QtQuick.Templates as T
 
 // A row-shaped button whose caller draws the label (contentItem); the style puts it on a rounded
-// background in the primary colour at 0.08 opacity while pressed, else 0.05 under the pointer, else
-// 0.04 with keyboard focus, else clear, and outlines it inside its edge in the accent colour while it
-// has keyboard focus. Every change eases out over 0.12 s.
+// background in the primary colour at the button strengths (pressed, else under the pointer, else
+// with keyboard focus, else clear), and outlines it inside its edge in the accent colour while it
+// has keyboard focus. Every change eases out.
 T.AbstractButton {
     id: control
 
@@ -24,33 +24,31 @@ T.AbstractButton {
 
     QtObject {
         id: fillAnimation
-        property real value: control.down ? 0.08 : control.hovering ? 0.05 : control.visualFocus ? 0.04 : 0
+        property real value: control.down ? Theme.strength.buttonPressed
+                                          : control.hovering ? Theme.strength.buttonHover
+                                                             : control.visualFocus ? Theme.strength.buttonFocus : 0
         Behavior on value {
-            EaseOutAnimation {
-                duration: 120
-            }
+            EaseOutAnimation {}
         }
     }
     QtObject {
         id: focusAnimation
         property real value: control.visualFocus ? 1 : 0
         Behavior on value {
-            EaseOutAnimation {
-                duration: 120
-            }
+            EaseOutAnimation {}
         }
     }
 
     background: Rectangle {
         radius: control.cornerRadius
-        color: Qt.rgba(Theme.primaryText.r, Theme.primaryText.g, Theme.primaryText.b, control.fillOpacity)
+        color: Theme.withAlpha(Theme.primaryText, control.fillOpacity)
 
         Rectangle {
             objectName: "focusRing"
             anchors.fill: parent
             radius: control.cornerRadius
             color: "transparent"
-            border.width: 2
+            border.width: Theme.size.focusBorder
             border.color: Theme.accent
             opacity: control.focusRingOpacity
             visible: opacity > 0

@@ -11,7 +11,7 @@ Behavior {
     required property real spring
     required property real damping
     property int reducedDuration: 0
-    property real epsilon: 0.001
+    property real epsilon: Motion.fineEpsilon
 
     // A Behavior's animation cannot be swapped, so both run side by side and only one writes: the
     // spring stands still without a spring constant, and the ease-out writes to a spare property

@@ -19,6 +19,13 @@ Item {
         LibraryBrowserModel {}
     }
     Component {
+        id: viewComponent
+        LibraryBrowserView {
+            width: 360
+            height: 200
+        }
+    }
+    Component {
         id: rowsComponent
         Instantiator {
             delegate: QtObject {
@@ -35,6 +42,7 @@ Item {
 
     TestCase {
         name: "LibraryBrowser"
+        when: windowShown
 
         // Views first, then their fixtures: a view must not outlive its view model.
         property var made: []
@@ -126,6 +134,31 @@ Item {
             verify(fixture.customPromptIsAdded("Pirate"));
             browser.toggleAdded(rowNamed("Pirate").index);
             verify(!fixture.customPromptIsAdded("Pirate"));
+        }
+
+        // Opening a section halfway down inserts its entries under its header: the list stays
+        // where it was instead of jumping back to the top.
+        function test_openingASectionMidwayKeepsTheListInPlace() {
+            const view = make(viewComponent, {viewModel: fixture.viewModel});
+            const row = Math.floor(view.count / 2);
+            view.positionViewAtIndex(row, ListView.Center);
+            view.forceLayout();
+            verify(view.contentY > view.originY, "the list is scrolled away from its top");
+            const header = view.itemAtIndex(row);
+            verify(header && header.isHeader && !header.isExpanded, "a closed section's header midway");
+            const contentY = view.contentY;
+            const headerY = header.mapToItem(view, 0, 0).y;
+            const rowsBefore = view.count;
+
+            mouseClick(header);
+            view.forceLayout();
+
+            verify(view.count > rowsBefore, "the section's entries are listed");
+            compare(view.contentY, contentY, "the list did not scroll");
+            const opened = view.itemAtIndex(row);
+            verify(opened && opened.isExpanded, "the opened header is still on screen");
+            compare(opened.mapToItem(view, 0, 0).y, headerY, "the header did not move");
+            compare(opened, header, "the header keeps its delegate");
         }
 
         function test_runningAnEntryWaitsForTheNextTurn() {

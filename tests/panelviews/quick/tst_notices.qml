@@ -88,13 +88,18 @@ Item {
             const fixture = make(fixtureComponent, {selectedText: ""});
             const view = make(viewComponent, {viewModel: fixture.viewModel});
             const notice = findChild(view, "noTextNotice");
-            verify(fixture.runTileWithAction("proofread"));
+            // Every opacity drawn, not only those a poll happens to see: a loaded machine skips polls.
             let between = false;
-            tryVerify(() => {
+            const record = () => {
                 between = between || (notice.opacity > 0.05 && notice.opacity < 0.95);
+            };
+            notice.opacityChanged.connect(record);
+            verify(fixture.runTileWithAction("proofread"));
+            tryVerify(() => {
                 compare(notice.scale, 1);
                 return notice.opacity === 1;
             });
+            notice.opacityChanged.disconnect(record);
             StyleFixture.reset();
             verify(between, "it passed through the opacities between, not at one go");
         }

@@ -1,10 +1,10 @@
 #include "DeferredRun.h"
 
-#include "panel/PanelViewModel.h"
+#include "PanelViewModel.h"
 
 #include <QMetaObject>
 
-namespace quillmere::panel::qml {
+namespace quillmere::panel {
 
 void runLater(PanelViewModel &viewModel, PanelSearchResult result)
 {
@@ -25,4 +25,4 @@ void runTileLater(PanelViewModel &viewModel, model::AITile tile)
         &viewModel, [&viewModel, tile = std::move(tile)] { viewModel.runTile(tile); }, Qt::QueuedConnection);
 }
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::panel

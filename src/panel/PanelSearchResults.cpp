@@ -4,7 +4,7 @@
 
 #include "model/AppStore.h"
 
-namespace quillmere::panel::qml {
+namespace quillmere::panel {
 
 void PanelSearchResults::setViewModel(PanelViewModel *viewModel)
 {
@@ -32,7 +32,7 @@ void PanelSearchResults::runLater(int row) const
 {
     if (!m_viewModel || row < 0 || row >= count())
         return;
-    qml::runLater(*m_viewModel, m_results.at(row));
+    panel::runLater(*m_viewModel, m_results.at(row));
 }
 
 int PanelSearchResults::rowCount(const QModelIndex &parent) const
@@ -76,4 +76,4 @@ void PanelSearchResults::refresh()
         Q_EMIT countChanged();
 }
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::panel

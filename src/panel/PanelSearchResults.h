@@ -1,19 +1,17 @@
 #pragma once
 
-#include "panel/PanelSearch.h"
-#include "panel/PanelViewModel.h"
+#include "PanelSearch.h"
+#include "PanelViewModel.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QtQml/qqml.h>
 
-namespace quillmere::panel::qml {
+namespace quillmere::panel {
 
 // The tile pane's search results for the text of its field, over the library and the store's
 // custom prompts; follows the field and the store.
 class PanelSearchResults : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(quillmere::panel::PanelViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -57,4 +55,4 @@ private:
     QList<PanelSearchResult> m_results;
 };
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::panel

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "panel/PanelSearch.h"
+#include "PanelSearch.h"
 
 #include "model/AITile.h"
 
 namespace quillmere::panel {
-class PanelViewModel;
-}
 
-namespace quillmere::panel::qml {
+class PanelViewModel;
 
 // Runs a prompt or tile chosen in the tile pane on the next turn of the event loop, so that the
 // pane's own changes (field cleared, browser closed) are drawn before the panel changes state.
@@ -16,4 +14,4 @@ namespace quillmere::panel::qml {
 void runLater(PanelViewModel &viewModel, PanelSearchResult result);
 void runTileLater(PanelViewModel &viewModel, model::AITile tile);
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::panel

@@ -1,16 +1,17 @@
 #include "MySelection.h"
 
-#include "model/AppStore.h"
+#include "AppStore.h"
+
 #include "style/HexColor.h"
 
-namespace quillmere::panel::qml {
+namespace quillmere::model {
 
-bool isInMySelection(const model::AppStore &store, const model::LibraryPrompt &prompt)
+bool isInMySelection(const AppStore &store, const LibraryPrompt &prompt)
 {
     return prompt.action ? store.containsTileWithAction(*prompt.action) : store.containsTileWithPrompt(prompt.prompt);
 }
 
-void toggleMySelection(model::AppStore &store, const model::LibraryPrompt &prompt, const QColor &sectionColor)
+void toggleMySelection(AppStore &store, const LibraryPrompt &prompt, const QColor &sectionColor)
 {
     if (isInMySelection(store, prompt)) {
         if (prompt.action)
@@ -19,10 +20,10 @@ void toggleMySelection(model::AppStore &store, const model::LibraryPrompt &promp
             store.removeTilesWithPrompt(prompt.prompt);
         return;
     }
-    QList<model::TileGroup> groups = store.groups();
+    QList<TileGroup> groups = store.groups();
     if (groups.isEmpty())
         return;
-    model::AITile tile;
+    AITile tile;
     tile.id = QUuid::createUuid();
     tile.title = prompt.name;
     tile.icon = prompt.icon;
@@ -36,7 +37,7 @@ void toggleMySelection(model::AppStore &store, const model::LibraryPrompt &promp
     store.setGroups(groups);
 }
 
-void removeFromMySelection(model::AppStore &store, const model::AITile &tile)
+void removeFromMySelection(AppStore &store, const AITile &tile)
 {
     if (tile.action)
         store.removeTilesWithAction(*tile.action);
@@ -44,4 +45,4 @@ void removeFromMySelection(model::AppStore &store, const model::AITile &tile)
         store.removeTilesWithPrompt(tile.prompt);
 }
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::model

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "model/AITile.h"
-#include "model/CustomPrompt.h"
-#include "model/LibraryCatalogue.h"
-#include "panel/PanelViewModel.h"
+#include "LibraryBrowserRows.h"
+#include "PanelViewModel.h"
 
 #include <QAbstractListModel>
-#include <QColor>
 #include <QPointer>
 #include <QSet>
-#include <QtQml/qqml.h>
 
-#include <variant>
+namespace quillmere::panel {
 
-namespace quillmere::panel::qml {
-
-// The library browser's rows: for each section (My Selection, the catalogue's categories, the
-// custom prompts) a header, followed by its entries while the section is expanded. Sections start
-// collapsed. Follows the store; entries added or removed elsewhere show at once.
+// The library browser's rows (see libraryBrowserRows); sections start collapsed. Follows the
+// store and the sections opened and closed row by row: opening a section inserts its entries
+// under its header, closing removes them, entries added or removed elsewhere come and go alone
+// and changed flags change only their rows, so a view keeps its delegates and its place.
 class LibraryBrowserModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(quillmere::panel::PanelViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
 
 public:
@@ -38,6 +32,7 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     [[nodiscard]] PanelViewModel *viewModel() const { return m_viewModel; }
+    // Another view model is another store: the rows start anew.
     void setViewModel(PanelViewModel *viewModel);
 
     Q_INVOKABLE void toggleCategory(const QString &sectionId);
@@ -54,24 +49,16 @@ Q_SIGNALS:
     void viewModelChanged();
 
 private:
-    using Entry = std::variant<std::monostate, model::AITile, model::LibraryPrompt, model::CustomPrompt>;
-    struct Row {
-        QString sectionId;
-        QString title;
-        QString icon;
-        QColor color;
-        bool isExpanded = false;
-        bool isAdded = false;
-        Entry entry; // monostate: the section's header
-
-        [[nodiscard]] bool isHeader() const { return std::holds_alternative<std::monostate>(entry); }
-        [[nodiscard]] QString key() const;
-    };
+    using Row = LibraryBrowserRow;
 
     [[nodiscard]] QList<Row> buildRows() const;
-    void appendSection(QList<Row> &rows, Row header, const QList<Row> &entries) const;
-    // Keeps the delegates when only flags changed; resets when rows came or went.
-    void refresh();
+    // Brings the rows in line with a fresh build: removes, moves and inserts rows by key, each
+    // run of neighbouring rows at once, and announces the roles that changed in the others.
+    void follow(const QList<Row> &next);
+    void removeRowsNotIn(const QList<Row> &next);
+    // Places next's rows from row on; returns how many it placed.
+    qsizetype placeAt(qsizetype row, const QList<Row> &next, const QSet<QString> &listedBefore);
+    void update(qsizetype row, const Row &next);
 
     QPointer<PanelViewModel> m_viewModel;
     QList<QMetaObject::Connection> m_connections;
@@ -79,4 +66,4 @@ private:
     QList<Row> m_rows;
 };
 
-} // namespace quillmere::panel::qml
+} // namespace quillmere::panel
