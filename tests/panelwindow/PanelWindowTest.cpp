@@ -350,7 +350,7 @@ TEST_F(PanelWindow, theUserResizesItByACornerWithinItsMinimumAndItRemembersTheSi
     // Empty once the panel has closed.
     const auto frame = [this] {
         const panel::PanelSurface *surface = stack->controller.surface();
-        return surface ? surface->frame() : QRect();
+        return surface != nullptr ? surface->frame() : QRect();
     };
     // Drags the bottom right corner by its outermost pixel by `by`, moving on until the window
     // manager, which takes the drag over once it has seen the press, follows. The user holds the
@@ -513,9 +513,9 @@ ApplicationWindow {
         ASSERT_EQ(QProcess::execute(u"xdotool"_s, {u"key"_s, u"s"_s, u"u"_s, u"m"_s, u"m"_s}), 0);
         QQuickItem *field = nullptr;
         EXPECT_TRUE(runUntil([&] {
-            field = stack->window() ? stack->window()->findChild<QQuickItem *>(u"field"_s) : nullptr;
-            return field && field->property("text").toString() == u"summ"_s;
-        })) << (field ? field->property("text").toString().toStdString() : "no field");
+            field = stack->window() != nullptr ? stack->window()->findChild<QQuickItem *>(u"field"_s) : nullptr;
+            return field != nullptr && field->property("text").toString() == u"summ"_s;
+        })) << (field != nullptr ? field->property("text").toString().toStdString() : "no field");
         EXPECT_EQ(stack->controller.viewModel()->state().kind(), panel::PanelState::Kind::tiles);
 
         // The editor still holds its text with the word selected, and the user's clipboard is theirs.

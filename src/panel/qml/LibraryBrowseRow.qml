@@ -34,7 +34,7 @@ Item {
 
         x: Theme.spacing.large
         width: parent.width - x - Theme.spacing.medium - addButton.width
-        implicitHeight: content.implicitHeight
+        implicitHeight: implicitContentHeight
         text: entry.entryName
         Accessible.name: entry.entryName
         Accessible.description: qsTranslate("Quillmere", "Applies this prompt to your text.")
@@ -42,7 +42,6 @@ Item {
         onClicked: entry.fired()
 
         contentItem: IconTitleRow {
-            id: content
             rightPadding: 0
             symbol: entry.iconSymbol
             symbolColor: entry.accentColor

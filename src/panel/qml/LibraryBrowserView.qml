@@ -1,13 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Quillmere.Style
 import Quillmere.Panel
 
 // The prompt library by section (My Selection, the categories, the custom prompts), each
 // collapsed until its header is pressed; every entry can be run or added to My Selection.
-ListView {
+QMListView {
     id: browser
 
     required property PanelViewModel viewModel
@@ -21,13 +20,6 @@ ListView {
         id: rows
         viewModel: browser.viewModel
     }
-    spacing: 2
-    leftMargin: 10
-    rightMargin: 10
-    bottomMargin: 10
-    clip: true
-    boundsBehavior: Flickable.StopAtBounds
-    Accessible.role: Accessible.List
     Accessible.name: qsTranslate("Quillmere", "Library")
 
     delegate: Item {
@@ -42,7 +34,7 @@ ListView {
         required property bool isExpanded
         required property bool isAdded
 
-        width: ListView.view.width - browser.leftMargin - browser.rightMargin
+        width: browser.rowWidth
         implicitHeight: isHeader ? headerRow.implicitHeight : entryRow.implicitHeight
 
         LibrarySectionHeader {

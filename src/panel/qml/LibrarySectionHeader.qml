@@ -14,8 +14,8 @@ T.AbstractButton {
     required property bool expanded
 
     hoverEnabled: true
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     text: sectionTitle
     Accessible.name: sectionTitle
     Accessible.role: Accessible.Button
@@ -28,8 +28,6 @@ T.AbstractButton {
     }
 
     contentItem: IconTitleRow {
-        id: content
-
         // A header stands a little taller than the entries under it.
         topPadding: Theme.spacing.medium
         bottomPadding: Theme.spacing.medium
@@ -40,7 +38,6 @@ T.AbstractButton {
         titleFont: Theme.weighted(Theme.body, Font.Medium)
 
         SymbolIcon {
-            id: chevron
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.right"
             size: Theme.size.chevron

@@ -14,8 +14,11 @@ QMPressableButtonStyle {
     Accessible.name: text
     Accessible.role: Accessible.Button
 
-    contentItem: Rectangle {
-        implicitWidth: label.implicitWidth + 2 * Theme.spacing.content + (icon.visible ? icon.width + row.spacing : 0)
+    contentItem: Capsule {}
+
+    // Its own component, so that the ids inside do not make the deferred contentItem immediate.
+    component Capsule: Rectangle {
+        implicitWidth: row.implicitWidth + 2 * Theme.spacing.content
         implicitHeight: Theme.size.buttonHeight
         radius: height / 2
         color: button.prominent ? Theme.accent : Theme.controlBackground
@@ -27,7 +30,6 @@ QMPressableButtonStyle {
             anchors.centerIn: parent
             spacing: Theme.spacing.small
             SymbolIcon {
-                id: icon
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.iconSymbol !== ""
                 symbol: button.iconSymbol
@@ -36,7 +38,6 @@ QMPressableButtonStyle {
                 color: button.prominent ? Theme.onAccent : Theme.primaryText
             }
             Text {
-                id: label
                 text: button.text
                 font: Theme.weighted(Theme.body, Font.Medium)
                 color: button.prominent ? Theme.onAccent : Theme.primaryText

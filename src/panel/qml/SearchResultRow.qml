@@ -16,8 +16,8 @@ T.AbstractButton {
 
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight
     text: resultTitle
     Accessible.name: resultTitle
     Accessible.description: qsTranslate("Quillmere", "Applies this prompt to your text.")
@@ -37,18 +37,12 @@ T.AbstractButton {
     }
 
     contentItem: IconTitleRow {
-        id: content
-
         symbol: row.iconSymbol
         title: row.resultTitle
         // Pressed, the row gives a little; highlighted, its symbol grows a little.
         scale: row.down ? 1 - Theme.strength.rowPressedShrink : 1
-        icon.transform: Scale {
-            origin.x: content.icon.width / 2
-            origin.y: content.icon.height / 2
-            xScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthX : 1
-            yScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthY : 1
-        }
+        symbolXScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthX : 1
+        symbolYScale: row.hovering || row.selected ? 1 + Theme.strength.symbolGrowthY : 1
         Behavior on scale {
             EaseOutAnimation {}
         }

@@ -15,8 +15,9 @@ Row {
     property int symbolWeight: Font.Medium
     property font titleFont: Theme.body
     property color titleColor: Theme.primaryText
-    // The symbol, to transform it.
-    readonly property alias icon: icon
+    // The symbol drawn larger about its centre, across and up (a highlighted row's, say).
+    property real symbolXScale: 1
+    property real symbolYScale: 1
     // The room the items after the title take.
     readonly property real trailingWidth: {
         let width = 0;
@@ -41,6 +42,12 @@ Row {
             size: Theme.size.rowSymbol
             weight: row.symbolWeight
             color: row.symbolColor
+            transform: Scale {
+                origin.x: icon.width / 2
+                origin.y: icon.height / 2
+                xScale: row.symbolXScale
+                yScale: row.symbolYScale
+            }
         }
     }
     Text {
