@@ -2,28 +2,18 @@
 
 #include "ApplicationServices.h"
 #include "DesktopSession.h"
+#include "ViewEngine.h"
 
-#include "style/qml/QmlTheme.h"
 #include "text/Translation.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Quillmere_StylePlugin)
 Q_IMPORT_QML_PLUGIN(Quillmere_PanelPlugin)
 
 namespace quillmere::app {
 
-namespace {
-// The theme must be this engine's before any QML that uses it is compiled.
-QQmlEngine &withTheme(QQmlEngine &engine, style::Theme &theme)
-{
-    style::provideTheme(engine, theme);
-    return engine;
-}
-} // namespace
-
-PanelHost::PanelHost(ApplicationServices &services, DesktopSession &session)
-    : m_windows(withTheme(m_engine, services.theme), *session.desktop.compositor),
+PanelHost::PanelHost(ViewEngine &engine, ApplicationServices &services, DesktopSession &session)
+    : m_windows(engine, *session.desktop.compositor),
       m_controller({{services.ai, services.store, *session.desktop.accessibility, *session.desktop.clipboard,
                      *services.platform.clock, services.config.reach()},
                     session.capture,

@@ -4,23 +4,22 @@
 #include "panel/qml/QtScreenLayout.h"
 #include "panel/qml/QuickPanelWindows.h"
 
-#include <QQmlEngine>
-
 namespace quillmere::app {
 
 class ApplicationServices;
 struct DesktopSession;
+class ViewEngine;
 
-// The floating panel in the running application: its QML engine (with the theme, the panel's
-// component compiled ahead so that it opens fast), the screens, the windows and the controller.
+// The floating panel in the running application: the screens, the windows (on the application's
+// QML engine, the panel's component compiled when this is made so that it opens fast) and the
+// controller.
 class PanelHost {
 public:
-    PanelHost(ApplicationServices &services, DesktopSession &session);
+    PanelHost(ViewEngine &engine, ApplicationServices &services, DesktopSession &session);
 
     [[nodiscard]] panel::FloatingPanelController &controller() { return m_controller; }
 
 private:
-    QQmlEngine m_engine;
     panel::qml::QtScreenLayout m_screens;
     panel::qml::QuickPanelWindows m_windows;
     panel::FloatingPanelController m_controller;

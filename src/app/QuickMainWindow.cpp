@@ -1,13 +1,13 @@
 #include "QuickMainWindow.h"
 
 #include "AppLogging.h"
+#include "ViewEngine.h"
 
 #include "platform/Preferences.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtQml/QQmlExtensionPlugin>
@@ -36,8 +36,8 @@ bool isReachable(const QRect &frame)
 }
 } // namespace
 
-QuickMainWindow::QuickMainWindow(platform::Preferences &preferences, QObject *parent)
-    : MainWindow(parent), m_preferences(preferences)
+QuickMainWindow::QuickMainWindow(ViewEngine &engine, platform::Preferences &preferences, QObject *parent)
+    : MainWindow(parent), m_engine(engine), m_preferences(preferences)
 {
 }
 
@@ -66,13 +66,10 @@ bool QuickMainWindow::isVisible() const
 
 bool QuickMainWindow::create()
 {
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(u"qrc:/"_s);
-    QQmlComponent component(m_engine.get(), kWindowSource);
+    QQmlComponent component(&m_engine, kWindowSource);
     m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
     if (!m_window) {
         qCCritical(lcApp).noquote() << "The main window could not be made:" << component.errorString();
-        m_engine.reset();
         return false;
     }
     // Never larger than the screen it opens on, title bar and borders included.

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
 class QQuickWindow;
 
 namespace quillmere::platform {
@@ -16,17 +15,19 @@ class Preferences;
 
 namespace quillmere::app {
 
-// The main window as a Qt Quick window from the Quillmere.App module. Made on first show, 900 × 660
-// and centred, or where the user left it (the frame is kept under "QuillmereMain.frame"); closing
-// and minimising only hide it. Ctrl+, asks for the settings and Ctrl+Q for quitting; Ctrl+W and
-// Ctrl+D do nothing here (the global shortcuts are Super chords).
+class ViewEngine;
+
+// The main window as a Qt Quick window from the Quillmere.App module, on the application's QML
+// engine. Made on first show, 900 × 660 and centred, or where the user left it (the frame is kept
+// under "QuillmereMain.frame"); closing and minimising only hide it. Ctrl+, asks for the settings
+// and Ctrl+Q for quitting; Ctrl+W and Ctrl+D do nothing here (the global shortcuts are Super chords).
 class QuickMainWindow final : public MainWindow {
     Q_OBJECT
 public:
     static constexpr QLatin1StringView frameKey{"QuillmereMain.frame"};
     static constexpr QSize initialSize{900, 660};
 
-    explicit QuickMainWindow(platform::Preferences &preferences, QObject *parent = nullptr);
+    QuickMainWindow(ViewEngine &engine, platform::Preferences &preferences, QObject *parent = nullptr);
     ~QuickMainWindow() override;
 
     void show() override;
@@ -44,8 +45,8 @@ private:
     void saveFrame();
     [[nodiscard]] std::optional<QRect> savedFrame() const;
 
+    ViewEngine &m_engine;
     platform::Preferences &m_preferences;
-    std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
 };
 

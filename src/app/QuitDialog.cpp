@@ -16,7 +16,7 @@ QuitDialog::QuitDialog() : m_box(std::make_unique<QMessageBox>())
     m_box->setIcon(QMessageBox::Warning);
     m_box->setWindowTitle(u"Quillmere"_s);
     m_box->setText(Quillmere::tr("Confirm Quit Quillmere"));
-    // Elsewhere the application lives in the menu bar; here in the system tray.
+    // The application lives in the system tray: quitting takes it from there.
     m_box->setInformativeText(
         Quillmere::tr("Quillmere will stop running in the system tray and the global shortcut will no longer work."));
     m_quit = m_box->addButton(Quillmere::tr("Quit"), QMessageBox::AcceptRole);

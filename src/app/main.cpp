@@ -1,17 +1,13 @@
 // quillmere: the application in the system tray. A second launch hands its request to the
 // running copy and ends.
 
-#include "AppDelegate.h"
 #include "AppLogging.h"
 #include "ApplicationServices.h"
+#include "ApplicationShell.h"
+#include "ApplicationViews.h"
 #include "DesktopSession.h"
 #include "LaunchArguments.h"
-#include "PaletteAppearance.h"
-#include "PanelHost.h"
-#include "QuickMainWindow.h"
-#include "QuitDialog.h"
 #include "SingleInstance.h"
-#include "TrayIcon.h"
 
 #include "mainwindow/Navigation.h"
 #include "panel/selection/ClipboardKeeper.h"
@@ -86,7 +82,7 @@ int main(int argc, char **argv)
 
     platform::PlatformServices platform = platform::createPlatformServices();
     const app::SingleInstance instance =
-        app::SingleInstance::start(*platform.applicationBus, app::AppDelegate::actionNames, requestOf(arguments));
+        app::SingleInstance::start(*platform.applicationBus, app::ApplicationShell::actionNames, requestOf(arguments));
     switch (instance.outcome) {
     case app::SingleInstance::Outcome::handedOver:
         return 0;
@@ -127,28 +123,20 @@ int main(int argc, char **argv)
         session.emplace(std::move(*facilities), *services.platform.clock);
     else
         qCWarning(lcApp).noquote() << std::get<QString>(desktop);
-    std::optional<app::PanelHost> panel;
-    if (session)
-        panel.emplace(services, *session);
+    app::ApplicationViews views(services, session ? &*session : nullptr);
     shortcuts::GlobalHotkeyManager hotkeys(session ? session->desktop.globalHotkeys.get() : nullptr,
                                            *services.platform.preferences, *services.platform.clock);
 
     mainwindow::Navigation navigation;
-    app::QuickMainWindow mainWindow(*services.platform.preferences);
-    app::TrayIcon tray;
-    app::QuitDialog quitDialog;
-    app::PaletteAppearance appearance;
-    app::AppDelegate delegate({
+    app::ApplicationShell shell({
         .hotkeys = hotkeys,
-        .store = services.store,
         .navigation = navigation,
-        .mainWindow = mainWindow,
-        .tray = tray,
-        .quitConfirmation = quitDialog,
-        .appearance = appearance,
+        .mainWindow = views.mainWindow,
+        .tray = views.tray,
+        .quitConfirmation = views.quitDialog,
         .completeSignIn =
-            [&services, &delegate](const QUrl &link) {
-                services.auth.handleAuthCallback(link, &delegate, [](const account::AuthResult &result) {
+            [&services, &shell](const QUrl &link) {
+                services.auth.handleAuthCallback(link, &shell, [](const account::AuthResult &result) {
                     if (const std::optional<account::AuthFailure> failure = result.failure())
                         qCWarning(lcApp).noquote() << "The sign-in link did not sign in:" << failure->description();
                     else if (result.kind() == account::AuthResult::Kind::signedIn)
@@ -158,28 +146,28 @@ int main(int argc, char **argv)
         .warmUp = [&services] { services.ai.warmUp(); },
         .quit = [] { QCoreApplication::quit(); },
     });
-    if (panel)
-        delegate.setPresentPanel([&panel] { panel->controller().presentPanel(); });
+    if (views.panel)
+        shell.setPresentPanel([&views] { views.panel->controller().presentPanel(); });
     if (session) {
         // A clipboard lent out for a copy or a paste goes back before the process (its owner) ends.
-        QObject::connect(&delegate, &app::AppDelegate::terminating, &session->swap,
+        QObject::connect(&shell, &app::ApplicationShell::terminating, &session->swap,
                          [&session] { session->swap.flushPendingRestore(); });
-        delegate.setHandOverClipboard([&session, &delegate](const std::function<void()> &done) {
+        shell.setHandOverClipboard([&session, &shell](const std::function<void()> &done) {
             const auto kept = [done](bool handedOn) {
                 if (!handedOn)
                     qCWarning(lcApp) << "What Quillmere held on the clipboard could not be kept after it.";
                 done();
             };
             panel::ClipboardKeeper::keepAfterExit(*session->desktop.clipboard, session->clock, clipboardKeeper(),
-                                                  &delegate, kept);
+                                                  &shell, kept);
         });
     }
-    endApplication = [&delegate] { delegate.terminate(); };
-    delegate.acceptRequestsFrom(*services.platform.applicationBus);
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate, &app::AppDelegate::willTerminate);
+    endApplication = [&shell] { shell.terminate(); };
+    shell.acceptRequestsFrom(*services.platform.applicationBus);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &shell, &app::ApplicationShell::shutDown);
 
-    delegate.didFinishLaunching(arguments.background ? app::AppDelegate::LaunchMode::background
-                                                     : app::AppDelegate::LaunchMode::opened);
-    delegate.openLinks(arguments.links);
+    shell.start(arguments.background ? app::ApplicationShell::LaunchMode::background
+                                     : app::ApplicationShell::LaunchMode::opened);
+    shell.openLinks(arguments.links);
     return QApplication::exec();
 }

@@ -185,9 +185,10 @@ void GlobalHotkeyManager::onPressed(int id)
         m_clock.runAfter(std::chrono::milliseconds(0), this, [this, shortcut] {
             if (status(shortcut) != Status::active)
                 return;
-            const std::function<void()> &callback = shortcut == Shortcut::panel ? onHotkey : onDictationTrigger;
-            if (callback)
-                callback();
+            if (shortcut == Shortcut::panel)
+                Q_EMIT panelShortcutPressed();
+            else
+                Q_EMIT dictationShortcutPressed();
         });
     }
 }

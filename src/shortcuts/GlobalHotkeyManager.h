@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 namespace quillmere::platform {
 class Preferences;
@@ -17,8 +16,8 @@ namespace quillmere::shortcuts {
 
 // The two system-wide shortcuts: one opens the writing panel (Super+W), the other starts and stops
 // dictation (Super+D). Each is a preference the user can change, because desktops often keep Super
-// chords for themselves. A press reaches its callback on a later turn of the event loop, never
-// inside the desktop's key event.
+// chords for themselves. A press is signalled on a later turn of the event loop, never inside the
+// desktop's key event.
 class GlobalHotkeyManager : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString panelShortcut READ panelShortcut NOTIFY shortcutsChanged)
@@ -48,10 +47,6 @@ public:
                         QObject *parent = nullptr);
     ~GlobalHotkeyManager() override;
 
-    // Set before registerShortcuts().
-    std::function<void()> onHotkey;
-    std::function<void()> onDictationTrigger;
-
     // Takes both chords from the preferences; a second call does nothing.
     void registerShortcuts();
     // Gives both chords back; presses not yet delivered are dropped.
@@ -73,6 +68,10 @@ public:
 
 Q_SIGNALS:
     void shortcutsChanged();
+    // The user pressed the writing panel's shortcut.
+    void panelShortcutPressed();
+    // The user pressed the dictation shortcut.
+    void dictationShortcutPressed();
 
 private:
     struct Slot {

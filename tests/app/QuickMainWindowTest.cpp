@@ -1,8 +1,12 @@
 #include "app/QuickMainWindow.h"
+#include "app/ViewEngine.h"
 
+#include "platform/fake/FakeDesktopAppearance.h"
 #include "platform/fake/MemoryPreferences.h"
+#include "style/Theme.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
+#include "support/panel/StoreOnFakes.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -37,12 +41,17 @@ QRect centredFrame()
 
 class MainWindowHost : public ::testing::Test {
 protected:
+    quillmere::testing::StoreOnFakes stored;
+    platform::FakeDesktopAppearance desktop;
+    style::Theme theme{stored.store, desktop, stored.preferences};
+    app::ViewEngine engine{theme};
+    // Where the window keeps its frame.
     platform::MemoryPreferences preferences;
 };
 
 TEST_F(MainWindowHost, IsMadeOnceAndClosingOrMinimisingOnlyHidesItKeepingItsFrame)
 {
-    QuickMainWindow host(preferences);
+    QuickMainWindow host(engine, preferences);
     EXPECT_EQ(host.window(), nullptr);
     host.show();
     QQuickWindow *window = host.window();
@@ -85,7 +94,7 @@ TEST_F(MainWindowHost, OpensWhereTheUserLeftItWhenThatIsStillOnAScreen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.saved.toStdString());
         preferences.setValue(u"QuillmereMain.frame"_s, c.saved);
-        QuickMainWindow host(preferences);
+        QuickMainWindow host(engine, preferences);
         host.show();
         ASSERT_NE(host.window(), nullptr);
         EXPECT_EQ(host.window()->geometry(), c.expected);
@@ -94,7 +103,7 @@ TEST_F(MainWindowHost, OpensWhereTheUserLeftItWhenThatIsStillOnAScreen)
 
 TEST_F(MainWindowHost, CtrlCommaAsksForTheSettingsCtrlQForQuittingAndCtrlWOrCtrlDCloseNothing)
 {
-    QuickMainWindow host(preferences);
+    QuickMainWindow host(engine, preferences);
     host.show();
     QQuickWindow *window = host.window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

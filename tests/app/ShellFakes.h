@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/Appearance.h"
 #include "app/MainWindow.h"
 #include "app/QuitConfirmation.h"
 #include "app/Tray.h"
@@ -66,15 +65,6 @@ private:
     Journal &m_journal;
     QPointer<QObject> m_context;
     std::function<void(bool)> m_answer;
-};
-
-class RecordingAppearance final : public app::Appearance {
-public:
-    explicit RecordingAppearance(Journal &journal) : m_journal(journal) {}
-    void apply(model::AppTheme theme) override { m_journal.append(QStringLiteral("theme ") + model::rawValue(theme)); }
-
-private:
-    Journal &m_journal;
 };
 
 } // namespace quillmere::testing

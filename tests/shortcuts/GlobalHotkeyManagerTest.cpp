@@ -28,12 +28,13 @@ constexpr int dictationId = 2;
 
 class HotkeyManager : public ::testing::Test {
 protected:
-    // A manager over the preferences as the test left them, with counting callbacks.
+    // A manager over the preferences as the test left them, its presses counted.
     std::unique_ptr<GlobalHotkeyManager> manager(platform::GlobalHotkeys *facility)
     {
         auto made = std::make_unique<GlobalHotkeyManager>(facility, preferences, clock);
-        made->onHotkey = [this] { ++panelCalls; };
-        made->onDictationTrigger = [this] { ++dictationCalls; };
+        QObject::connect(made.get(), &GlobalHotkeyManager::panelShortcutPressed, made.get(), [this] { ++panelCalls; });
+        QObject::connect(made.get(), &GlobalHotkeyManager::dictationShortcutPressed, made.get(),
+                         [this] { ++dictationCalls; });
         return made;
     }
     std::unique_ptr<GlobalHotkeyManager> manager() { return manager(&hotkeys); }
@@ -45,7 +46,7 @@ protected:
     int dictationCalls = 0;
 };
 
-TEST_F(HotkeyManager, EachPressReachesItsCallbackOnALaterTurnOnce)
+TEST_F(HotkeyManager, EachPressIsSignalledOnALaterTurnOnce)
 {
     LogCapture log;
     const auto made = manager();

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 
 // The application's window. It is made once and only shown and hidden afterwards (by C++, which
 // also keeps its frame).
@@ -11,11 +12,9 @@ Window {
     height: 660
     minimumWidth: 640
     minimumHeight: 480
-    color: window.palette.window
+    color: Theme.windowBackground
 
     PlaceholderPage {
         anchors.fill: parent
-        textColor: window.palette.windowText
-        secondaryTextColor: window.palette.placeholderText
     }
 }

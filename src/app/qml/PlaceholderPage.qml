@@ -1,12 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Quillmere.Style
 
 // What the window will hold, until its pages are there.
 Item {
     id: page
-
-    required property color textColor
-    required property color secondaryTextColor
 
     Column {
         anchors.centerIn: parent
@@ -17,7 +15,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 88
             height: 88
-            sourceSize: Qt.size(176, 176)
+            // Drawn at twice its size, sharp on a high-density screen.
+            sourceSize.width: 176
+            sourceSize.height: 176
             source: "qrc:/icons/quillmere.svg"
             Accessible.ignored: true
         }
@@ -26,9 +26,8 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Quillmere"
-            color: page.textColor
-            font.pixelSize: 26
-            font.weight: Font.DemiBold
+            color: Theme.primaryText
+            font: Theme.weighted(Theme.largeTitle, Font.DemiBold)
             Accessible.role: Accessible.Heading
         }
 
@@ -38,8 +37,8 @@ Item {
             wrapMode: Text.WordWrap
             text: qsTranslate("Quillmere",
                               "Your prompt library, your own prompts, the settings and your account will appear in this window.")
-            color: page.secondaryTextColor
-            font.pixelSize: 15
+            color: Theme.secondaryText
+            font: Theme.title3
             lineHeight: 1.2
         }
     }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "AppActions.h"
-#include "Appearance.h"
 #include "MainWindow.h"
 #include "QuitConfirmation.h"
 #include "Tray.h"
 
 #include "mainwindow/Navigation.h"
-#include "model/AppStore.h"
 #include "platform/ApplicationBus.h"
 #include "shortcuts/GlobalHotkeyManager.h"
 
@@ -15,30 +13,27 @@
 #include <QUrl>
 
 #include <functional>
-#include <optional>
 
 namespace quillmere::app {
 
 // The application shell: starts the application in order, wires the global shortcuts, the tray
-// item and the main window, follows the theme and the requested tab, handles quillmere: links and
-// requests from other launches, asks before quitting and ends in order: the clipboard put back and
-// handed on, then the shortcuts given back.
-class AppDelegate : public QObject {
+// item and the main window, follows the requested tab, handles quillmere: links and requests from
+// other launches, asks before quitting and ends in order: the clipboard put back and handed on,
+// then the shortcuts given back.
+class ApplicationShell : public QObject {
     Q_OBJECT
 public:
     struct Parts {
         shortcuts::GlobalHotkeyManager &hotkeys;
-        model::AppStore &store;
         mainwindow::Navigation &navigation;
         MainWindow &mainWindow;
         Tray &tray;
         QuitConfirmation &quitConfirmation;
-        Appearance &appearance;
         // The account service's handling of a sign-in link.
         std::function<void(const QUrl &link)> completeSignIn;
         // The backend's warm-up request.
         std::function<void()> warmUp;
-        // Ends the event loop; the termination follows (willTerminate).
+        // Ends the event loop; shutDown() follows.
         std::function<void()> quit;
     };
 
@@ -50,7 +45,7 @@ public:
     // The actions other programs may ask for (quillmere-cli panel, quillmere-cli dictate).
     static inline const QStringList actionNames{actions::panel, actions::dictate};
 
-    explicit AppDelegate(Parts parts, QObject *parent = nullptr);
+    explicit ApplicationShell(Parts parts, QObject *parent = nullptr);
 
     // What the panel shortcut and the `panel` action do: the panel controller shows the panel for
     // the current selection. Without it (no X11 desktop) they say so in the log.
@@ -67,7 +62,9 @@ public:
     // Requests of later launches and other programs, through the bus this instance owns.
     void acceptRequestsFrom(platform::ApplicationBus &bus) const;
 
-    void didFinishLaunching(LaunchMode mode);
+    // Registers the shortcuts, puts the item in the tray, opens the main window unless started at
+    // login and wakes the backend. Once.
+    void start(LaunchMode mode);
 
     void openMainWindow();
     // The settings page of the main window (also for the dictation controller's missing permission).
@@ -82,8 +79,8 @@ public:
     // lent out is put back (terminating), what the application owns on the clipboard is handed
     // on, then the event loop ends. Asked again meanwhile, it ends at once.
     void terminate();
-    // The event loop has ended: gives the shortcuts back. Once.
-    void willTerminate();
+    // The event loop has ended (QCoreApplication::aboutToQuit): gives the shortcuts back. Once.
+    void shutDown();
 
 Q_SIGNALS:
     // The application is ending, before its clipboard is handed on and the shortcuts are given
@@ -94,21 +91,19 @@ Q_SIGNALS:
 private:
     void presentPanel();
     void toggleDictation();
-    void applyTheme(model::AppTheme theme);
     void quit();
 
     enum class Ending {
         none,
         handingOver, // terminating has been announced; the clipboard is being handed on
         quitting,    // the event loop has been asked to end
-        ended,       // willTerminate ran
+        ended,       // shutDown ran
     };
 
     Parts m_parts;
     std::function<void()> m_presentPanel;
     std::function<void()> m_toggleDictation;
     std::function<void(std::function<void()>)> m_handOverClipboard;
-    std::optional<model::AppTheme> m_appliedTheme;
     bool m_askingToQuit = false;
     Ending m_ending = Ending::none;
 };

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/ApplicationShell.h"
 
 #include "ShellFakes.h"
 #include "platform/fake/FakeApplicationBus.h"
@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 using namespace quillmere;
 using namespace quillmere::testing;
-using app::AppDelegate;
+using app::ApplicationShell;
 using platform::ApplicationBus;
 using Shortcut = shortcuts::GlobalHotkeyManager::Shortcut;
 using Status = shortcuts::GlobalHotkeyManager::Status;
@@ -30,20 +30,18 @@ protected:
             if (hotkeys.status(Shortcut::panel) == Status::active)
                 journal.append(u"shortcuts registered"_s);
         });
-        delegate = makeDelegate();
-        applicationBus.claim(AppDelegate::actionNames);
+        shell = makeShell();
+        applicationBus.claim(ApplicationShell::actionNames);
     }
 
-    std::unique_ptr<AppDelegate> makeDelegate()
+    std::unique_ptr<ApplicationShell> makeShell()
     {
-        auto made = std::make_unique<AppDelegate>(AppDelegate::Parts{
+        auto made = std::make_unique<ApplicationShell>(ApplicationShell::Parts{
             .hotkeys = hotkeys,
-            .store = stored.store,
             .navigation = navigation,
             .mainWindow = mainWindow,
             .tray = tray,
             .quitConfirmation = confirmation,
-            .appearance = appearance,
             .completeSignIn = [this](const QUrl &link) { signInLinks.append(link); },
             .warmUp = [this] { journal.append(u"warm-up"_s); },
             .quit = [this] { journal.append(u"quit"_s); },
@@ -55,7 +53,7 @@ protected:
     // What the application puts back for the user as it ends, in the journal.
     void journalPuttingBack()
     {
-        QObject::connect(delegate.get(), &AppDelegate::terminating, delegate.get(), [this] {
+        QObject::connect(shell.get(), &ApplicationShell::terminating, shell.get(), [this] {
             journal.append(u"put back"_s);
             EXPECT_EQ(hotkeys.status(Shortcut::panel), Status::active) << "the shortcuts were released first";
         });
@@ -65,7 +63,7 @@ protected:
     std::function<void()> handOverOnRequest()
     {
         auto done = std::make_shared<std::function<void()>>();
-        delegate->setHandOverClipboard([this, done](std::function<void()> handedOn) {
+        shell->setHandOverClipboard([this, done](std::function<void()> handedOn) {
             journal.append(u"handing the clipboard on"_s);
             *done = std::move(handedOn);
         });
@@ -90,31 +88,29 @@ protected:
     FakeMainWindow mainWindow{journal};
     FakeTray tray{journal};
     ScriptedQuitConfirmation confirmation{journal};
-    RecordingAppearance appearance{journal};
     QList<QUrl> signInLinks;
     platform::FakeSessionBus sessionBus;
     platform::FakeApplicationBus applicationBus{sessionBus};
     // What another program (quillmere-cli, a second launch) sends on the same bus.
     platform::FakeApplicationBus otherProgram{sessionBus};
-    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<ApplicationShell> shell;
 };
 
 TEST_F(Shell, LaunchesInOrderWithTheMainWindowOnlyWhenTheUserStartedIt)
 {
     const struct {
-        AppDelegate::LaunchMode mode;
+        ApplicationShell::LaunchMode mode;
         Journal steps;
     } cases[] = {
-        {AppDelegate::LaunchMode::opened,
-         {u"shortcuts registered"_s, u"tray shown"_s, u"theme system"_s, u"main window shown"_s, u"warm-up"_s}},
-        {AppDelegate::LaunchMode::background,
-         {u"shortcuts registered"_s, u"tray shown"_s, u"theme system"_s, u"warm-up"_s}},
+        {ApplicationShell::LaunchMode::opened,
+         {u"shortcuts registered"_s, u"tray shown"_s, u"main window shown"_s, u"warm-up"_s}},
+        {ApplicationShell::LaunchMode::background, {u"shortcuts registered"_s, u"tray shown"_s, u"warm-up"_s}},
     };
     for (const auto &c : cases) {
         hotkeys.release();
-        delegate = makeDelegate();
+        shell = makeShell();
         journal.clear();
-        delegate->didFinishLaunching(c.mode);
+        shell->start(c.mode);
         EXPECT_EQ(journal, c.steps);
     }
 }
@@ -123,11 +119,11 @@ TEST_F(Shell, WithoutATraySaysOnceHowToReachTheWindowAndKeepsRunning)
 {
     tray.desktopHasTray = false;
     LogCapture log;
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     EXPECT_EQ(log.countContaining(u"no system tray"_s), 1);
     EXPECT_EQ(log.countContaining(u"Launch Quillmere again to open its window"_s), 1);
     EXPECT_EQ(log.countContaining(u"quillmere-cli panel"_s), 1);
-    EXPECT_EQ(journal, (Journal{u"shortcuts registered"_s, u"no tray"_s, u"theme system"_s, u"warm-up"_s}));
+    EXPECT_EQ(journal, (Journal{u"shortcuts registered"_s, u"no tray"_s, u"warm-up"_s}));
     // Still reachable: a second launch opens the window.
     otherProgram.send({ApplicationBus::Request::Kind::activate, {}, {}}, false);
     EXPECT_TRUE(mainWindow.isVisible());
@@ -135,7 +131,7 @@ TEST_F(Shell, WithoutATraySaysOnceHowToReachTheWindowAndKeepsRunning)
 
 TEST_F(Shell, ShortcutsAndActionsReachThePanelAndDictationOnceThoseAreAttached)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     const auto sendAction = [this](const QString &name) {
         EXPECT_EQ(otherProgram.send({ApplicationBus::Request::Kind::action, {}, name}, false),
                   ApplicationBus::Delivery::delivered);
@@ -160,8 +156,8 @@ TEST_F(Shell, ShortcutsAndActionsReachThePanelAndDictationOnceThoseAreAttached)
 
     int panels = 0;
     int dictations = 0;
-    delegate->setPresentPanel([&] { ++panels; });
-    delegate->setToggleDictation([&] { ++dictations; });
+    shell->setPresentPanel([&] { ++panels; });
+    shell->setToggleDictation([&] { ++dictations; });
     for (const auto &t : triggers) {
         SCOPED_TRACE(t.name);
         const int before = t.panel ? panels : dictations;
@@ -174,7 +170,7 @@ TEST_F(Shell, ShortcutsAndActionsReachThePanelAndDictationOnceThoseAreAttached)
 
 TEST_F(Shell, LinksOpenTheWindowAndSignInLinksGoOnToTheAccount)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     const QString signIn = u"quillmere://auth-callback#access_token=a&refresh_token=b&expires_in=3600"_s;
     const struct {
         QStringList links;
@@ -206,7 +202,7 @@ TEST_F(Shell, LinksOpenTheWindowAndSignInLinksGoOnToTheAccount)
 
 TEST_F(Shell, TheTrayTheSettingsShortcutAndTabRequestsBringTheWindow)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     const struct {
         const char *name;
         std::function<void()> request;
@@ -230,7 +226,7 @@ TEST_F(Shell, TheTrayTheSettingsShortcutAndTabRequestsBringTheWindow)
 
 TEST_F(Shell, QuitsOnlyWhenConfirmedAndPutsThingsBackBeforeGivingUpTheShortcuts)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     journalPuttingBack();
     journal.clear();
     Q_EMIT tray.quitRequested();
@@ -246,18 +242,18 @@ TEST_F(Shell, QuitsOnlyWhenConfirmedAndPutsThingsBackBeforeGivingUpTheShortcuts)
     EXPECT_EQ(journal, (Journal{u"asked to quit"_s, u"asked to quit"_s, u"put back"_s, u"quit"_s}));
 
     // What the event loop's end brings.
-    delegate->willTerminate();
-    delegate->willTerminate();
+    shell->shutDown();
+    shell->shutDown();
     EXPECT_EQ(journal.count(u"put back"_s), 1);
     EXPECT_TRUE(facility.grabs().empty());
 }
 
 TEST_F(Shell, AnEventLoopEndedOtherwiseStillPutsBackBeforeGivingUpTheShortcuts)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     journalPuttingBack();
     journal.clear();
-    delegate->willTerminate();
+    shell->shutDown();
     EXPECT_EQ(journal, Journal{u"put back"_s});
     EXPECT_TRUE(facility.grabs().empty());
 }
@@ -275,13 +271,13 @@ TEST_F(Shell, EndsByPuttingBackThenHandingTheClipboardOnThenQuitting)
              confirmation.answer(true);
          },
          {u"asked to quit"_s, u"put back"_s, u"handing the clipboard on"_s}},
-        {"a termination signal", [&] { delegate->terminate(); }, {u"put back"_s, u"handing the clipboard on"_s}},
+        {"a termination signal", [&] { shell->terminate(); }, {u"put back"_s, u"handing the clipboard on"_s}},
     };
     for (const auto &ending : endings) {
         SCOPED_TRACE(ending.name);
         hotkeys.release();
-        delegate = makeDelegate();
-        delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+        shell = makeShell();
+        shell->start(ApplicationShell::LaunchMode::background);
         const std::function<void()> handedOn = handOverOnRequest();
         journalPuttingBack();
         journal.clear();
@@ -294,7 +290,7 @@ TEST_F(Shell, EndsByPuttingBackThenHandingTheClipboardOnThenQuitting)
         handedOn();
         EXPECT_EQ(journal, ending.steps + Journal{u"quit"_s});
 
-        delegate->willTerminate();
+        shell->shutDown();
         EXPECT_EQ(journal.count(u"put back"_s), 1);
         EXPECT_TRUE(facility.grabs().empty());
     }
@@ -302,35 +298,25 @@ TEST_F(Shell, EndsByPuttingBackThenHandingTheClipboardOnThenQuitting)
 
 TEST_F(Shell, ASecondTerminationDuringTheHandOverQuitsAtOnce)
 {
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->start(ApplicationShell::LaunchMode::background);
     const std::function<void()> handedOn = handOverOnRequest();
-    delegate->terminate();
+    shell->terminate();
     journal.clear();
-    delegate->terminate();
+    shell->terminate();
     EXPECT_EQ(journal, Journal{u"quit"_s});
     // The hand-over ending late quits nothing more.
     handedOn();
-    delegate->terminate();
+    shell->terminate();
     EXPECT_EQ(journal, Journal{u"quit"_s});
-}
-
-TEST_F(Shell, FollowsTheThemeWithoutRepeats)
-{
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
-    journal.clear();
-    stored.store.setAppTheme(model::AppTheme::dark);
-    stored.store.setAppTheme(model::AppTheme::dark);
-    stored.store.setAppTheme(model::AppTheme::light);
-    EXPECT_EQ(journal, (Journal{u"theme dark"_s, u"theme light"_s}));
 }
 
 TEST_F(Shell, AShortcutPressedAsTheShellGoesDoesNothing)
 {
     int panels = 0;
-    delegate->setPresentPanel([&] { ++panels; });
-    delegate->didFinishLaunching(AppDelegate::LaunchMode::background);
+    shell->setPresentPanel([&] { ++panels; });
+    shell->start(ApplicationShell::LaunchMode::background);
     ASSERT_TRUE(facility.press(superW));
-    delegate.reset();
+    shell.reset();
     stored.clock.advance(std::chrono::milliseconds(0));
     EXPECT_EQ(panels, 0);
 }

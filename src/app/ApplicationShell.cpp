@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "ApplicationShell.h"
 
 #include "AppLogging.h"
 #include "LinkRouting.h"
@@ -9,33 +9,28 @@ using namespace Qt::StringLiterals;
 
 namespace quillmere::app {
 
-AppDelegate::AppDelegate(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
+ApplicationShell::ApplicationShell(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
 {
-    connect(&m_parts.tray, &Tray::openRequested, this, &AppDelegate::openMainWindow);
-    connect(&m_parts.tray, &Tray::quitRequested, this, &AppDelegate::requestQuit);
-    connect(&m_parts.mainWindow, &MainWindow::settingsRequested, this, &AppDelegate::openSettingsTab);
-    connect(&m_parts.mainWindow, &MainWindow::quitRequested, this, &AppDelegate::requestQuit);
+    connect(&m_parts.tray, &Tray::openRequested, this, &ApplicationShell::openMainWindow);
+    connect(&m_parts.tray, &Tray::quitRequested, this, &ApplicationShell::requestQuit);
+    connect(&m_parts.mainWindow, &MainWindow::settingsRequested, this, &ApplicationShell::openSettingsTab);
+    connect(&m_parts.mainWindow, &MainWindow::quitRequested, this, &ApplicationShell::requestQuit);
 }
 
-void AppDelegate::acceptRequestsFrom(platform::ApplicationBus &bus) const
+void ApplicationShell::acceptRequestsFrom(platform::ApplicationBus &bus) const
 {
-    connect(&bus, &platform::ApplicationBus::activateRequested, this, &AppDelegate::reopen);
-    connect(&bus, &platform::ApplicationBus::openRequested, this, &AppDelegate::openLinks);
-    connect(&bus, &platform::ApplicationBus::actionRequested, this, &AppDelegate::performAction);
+    connect(&bus, &platform::ApplicationBus::activateRequested, this, &ApplicationShell::reopen);
+    connect(&bus, &platform::ApplicationBus::openRequested, this, &ApplicationShell::openLinks);
+    connect(&bus, &platform::ApplicationBus::actionRequested, this, &ApplicationShell::performAction);
 }
 
-void AppDelegate::didFinishLaunching(LaunchMode mode)
+void ApplicationShell::start(LaunchMode mode)
 {
     // The shortcuts first, so that they work from the first moment.
-    const QPointer<AppDelegate> self(this);
-    m_parts.hotkeys.onHotkey = [self] {
-        if (!self.isNull())
-            self->presentPanel();
-    };
-    m_parts.hotkeys.onDictationTrigger = [self] {
-        if (!self.isNull())
-            self->toggleDictation();
-    };
+    connect(&m_parts.hotkeys, &shortcuts::GlobalHotkeyManager::panelShortcutPressed, this,
+            &ApplicationShell::presentPanel);
+    connect(&m_parts.hotkeys, &shortcuts::GlobalHotkeyManager::dictationShortcutPressed, this,
+            &ApplicationShell::toggleDictation);
     m_parts.hotkeys.registerShortcuts();
 
     if (!m_parts.tray.show()) {
@@ -44,8 +39,6 @@ void AppDelegate::didFinishLaunching(LaunchMode mode)
                          << "dictation.";
     }
 
-    connect(&m_parts.store, &model::AppStore::appThemeChanged, this, [this] { applyTheme(m_parts.store.appTheme()); });
-    applyTheme(m_parts.store.appTheme());
     connect(&m_parts.navigation, &mainwindow::Navigation::requestedTabChanged, this, [this] {
         if (m_parts.navigation.requestedTab())
             openMainWindow();
@@ -57,24 +50,24 @@ void AppDelegate::didFinishLaunching(LaunchMode mode)
         m_parts.warmUp();
 }
 
-void AppDelegate::openMainWindow()
+void ApplicationShell::openMainWindow()
 {
     m_parts.mainWindow.show();
 }
 
-void AppDelegate::openSettingsTab()
+void ApplicationShell::openSettingsTab()
 {
     m_parts.navigation.setRequestedTab(model::AppTab::settings);
     openMainWindow();
 }
 
-void AppDelegate::reopen()
+void ApplicationShell::reopen()
 {
     // Launching a running application brings its window, also when it is open behind others.
     openMainWindow();
 }
 
-void AppDelegate::openLinks(const QStringList &links)
+void ApplicationShell::openLinks(const QStringList &links)
 {
     for (const QString &link : links) {
         const LinkRoute route = routeLink(link);
@@ -98,7 +91,7 @@ void AppDelegate::openLinks(const QStringList &links)
     }
 }
 
-void AppDelegate::performAction(const QString &name)
+void ApplicationShell::performAction(const QString &name)
 {
     if (name == actions::panel)
         presentPanel();
@@ -108,7 +101,7 @@ void AppDelegate::performAction(const QString &name)
         qCWarning(lcApp).noquote() << u"No action \"%1\"."_s.arg(name);
 }
 
-void AppDelegate::requestQuit()
+void ApplicationShell::requestQuit()
 {
     if (m_askingToQuit || m_ending != Ending::none)
         return;
@@ -120,7 +113,7 @@ void AppDelegate::requestQuit()
     });
 }
 
-void AppDelegate::terminate()
+void ApplicationShell::terminate()
 {
     if (m_ending != Ending::none) {
         quit();
@@ -132,14 +125,14 @@ void AppDelegate::terminate()
         quit();
         return;
     }
-    const QPointer<AppDelegate> self(this);
+    const QPointer<ApplicationShell> self(this);
     m_handOverClipboard([self] {
         if (!self.isNull())
             self->quit();
     });
 }
 
-void AppDelegate::willTerminate()
+void ApplicationShell::shutDown()
 {
     if (m_ending == Ending::ended)
         return;
@@ -150,7 +143,7 @@ void AppDelegate::willTerminate()
     m_parts.hotkeys.release();
 }
 
-void AppDelegate::quit()
+void ApplicationShell::quit()
 {
     if (m_ending == Ending::quitting || m_ending == Ending::ended)
         return;
@@ -158,7 +151,7 @@ void AppDelegate::quit()
     m_parts.quit();
 }
 
-void AppDelegate::presentPanel()
+void ApplicationShell::presentPanel()
 {
     if (!m_presentPanel) {
         qCInfo(lcApp) << "The writing panel needs an X11 desktop.";
@@ -168,20 +161,12 @@ void AppDelegate::presentPanel()
     m_presentPanel();
 }
 
-void AppDelegate::toggleDictation()
+void ApplicationShell::toggleDictation()
 {
     if (m_toggleDictation)
         m_toggleDictation();
     else
         qCInfo(lcApp) << "Dictation is not available yet.";
-}
-
-void AppDelegate::applyTheme(model::AppTheme theme)
-{
-    if (m_appliedTheme == theme)
-        return;
-    m_appliedTheme = theme;
-    m_parts.appearance.apply(theme);
 }
 
 } // namespace quillmere::app
