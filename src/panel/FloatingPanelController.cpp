@@ -317,9 +317,11 @@ void FloatingPanelController::resizeFor(const PanelState &state)
 {
     if (!m_panel || m_panel->exit)
         return;
-    qCDebug(lcPanel).nospace() << "the panel shows "
-                               << QMetaEnum::fromType<PanelState::Kind>().valueToKey(int(state.kind())) << " ("
-                               << m_panel->viewModel->proofreadCorrectionCount() << " corrections)";
+    // The phase in lower case, as a word of the sentence.
+    qCDebug(lcPanel).nospace()
+        << "the panel shows "
+        << QByteArray(QMetaEnum::fromType<PanelState::Kind>().valueToKey(int(state.kind()))).toLower().constData()
+        << " (" << m_panel->viewModel->proofreadCorrectionCount() << " corrections)";
     OpenPanel &panel = *m_panel;
     PanelViewModel &viewModel = *panel.viewModel;
     const PanelSizeGroup group = panelSizeGroup(state.kind());

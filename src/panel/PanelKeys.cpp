@@ -27,7 +27,7 @@ std::optional<PanelKeyOutcome> hideNotice(const PanelKeySituation &situation)
 
 bool browsingWithEmptyField(const PanelKeySituation &situation)
 {
-    return situation.state == Kind::tiles && situation.browsingLibrary && !situation.fieldHasText;
+    return situation.state == Kind::Tiles && situation.browsingLibrary && !situation.fieldHasText;
 }
 
 PanelKeyOutcome returnOutcome(const PanelKeySituation &situation)
@@ -38,10 +38,10 @@ PanelKeyOutcome returnOutcome(const PanelKeySituation &situation)
         return consumed(PanelKeyEffect::none);
     if (situation.fieldFocused && situation.fieldHasText)
         return passedOn; // the field asks the AI
-    if (situation.state == Kind::tiles && situation.hasActiveTile)
+    if (situation.state == Kind::Tiles && situation.hasActiveTile)
         return consumed(PanelKeyEffect::runActiveTile);
     // While loading this inserts (or copies) what has streamed so far.
-    if (!situation.fieldFocused && (situation.state == Kind::suggestion || situation.state == Kind::loading))
+    if (!situation.fieldFocused && (situation.state == Kind::Suggestion || situation.state == Kind::Loading))
         return consumed(situation.prefersCopy ? PanelKeyEffect::copyResult : PanelKeyEffect::confirmResult);
     return passedOn;
 }
@@ -59,7 +59,7 @@ PanelKeyOutcome arrowOutcome(PanelKeyEffect move, const PanelKeySituation &situa
 {
     if (situation.noTextNoticeShown || situation.permissionNoticeShown)
         return consumed(PanelKeyEffect::none);
-    if (situation.state != Kind::tiles)
+    if (situation.state != Kind::Tiles)
         return passedOn;
     if (situation.fieldHasText)
         return passedOn; // the search results move their own selection

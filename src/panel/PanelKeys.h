@@ -12,7 +12,7 @@ enum class PanelKey { returnKey, insertKey, escape, down, up, other };
 struct PanelKeySituation {
     bool noTextNoticeShown = false;
     bool permissionNoticeShown = false;
-    PanelState::Kind state = PanelState::Kind::tiles;
+    PanelState::Kind state = PanelState::Kind::Tiles;
     bool browsingLibrary = false;
     bool fieldFocused = false;
     bool fieldHasText = false;

@@ -33,7 +33,7 @@ std::optional<int> sideLength(QStringView text)
 
 PanelSizeGroup panelSizeGroup(PanelState::Kind state)
 {
-    return state == PanelState::Kind::tiles ? PanelSizeGroup::tiles : PanelSizeGroup::results;
+    return state == PanelState::Kind::Tiles ? PanelSizeGroup::tiles : PanelSizeGroup::results;
 }
 
 QSize defaultPanelSize(PanelSizeGroup group)

@@ -12,15 +12,15 @@ class PanelState {
     Q_PROPERTY(QString message READ message)
 
 public:
-    enum class Kind { tiles, loading, suggestion, error };
+    enum class Kind { Tiles, Loading, Suggestion, Error };
     Q_ENUM(Kind)
 
     PanelState() = default;
 
     [[nodiscard]] static PanelState tiles() { return {}; }
-    [[nodiscard]] static PanelState loading() { return PanelState(Kind::loading, {}); }
-    [[nodiscard]] static PanelState suggestion() { return PanelState(Kind::suggestion, {}); }
-    [[nodiscard]] static PanelState error(const QString &message) { return PanelState(Kind::error, message); }
+    [[nodiscard]] static PanelState loading() { return PanelState(Kind::Loading, {}); }
+    [[nodiscard]] static PanelState suggestion() { return PanelState(Kind::Suggestion, {}); }
+    [[nodiscard]] static PanelState error(const QString &message) { return PanelState(Kind::Error, message); }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     // Empty unless the kind is error.
@@ -31,7 +31,7 @@ public:
 private:
     PanelState(Kind kind, QString message) : m_kind(kind), m_message(std::move(message)) {}
 
-    Kind m_kind = Kind::tiles;
+    Kind m_kind = Kind::Tiles;
     QString m_message;
 };
 

@@ -41,6 +41,13 @@ PanelViewModel::PanelViewModel(Services services, QString selectedText, bool isC
 
 // ---- Operations ------------------------------------------------------------------------------
 
+void PanelViewModel::runTileAt(int row)
+{
+    const QList<model::AITile> &tiles = m_tileModel.tiles();
+    if (row >= 0 && row < tiles.size())
+        runTile(tiles.at(row));
+}
+
 void PanelViewModel::runTile(const model::AITile &tile)
 {
     if (!canReadAndSendKeysOrAsk())
@@ -280,7 +287,7 @@ void PanelViewModel::finishRequest(const backend::RewriteResult &result, const s
     if (const auto *error = std::get_if<backend::AIServiceError>(&result)) {
         m_failureMayPass = retryCanHelp(*error);
         assign(m_failedInstruction, instruction, &PanelViewModel::failedInstructionChanged);
-        setState(PanelState::error(errorMessage(*error)));
+        setState(PanelState::error(panel::errorMessage(*error)));
         return;
     }
     const auto &text = std::get<QString>(result);
@@ -338,19 +345,27 @@ void PanelViewModel::clearPulseIfStill(const QUuid &id)
 
 void PanelViewModel::setState(const PanelState &state)
 {
-    if (state.kind() == PanelState::Kind::tiles || state.kind() == PanelState::Kind::loading)
+    if (state.kind() == PanelState::Kind::Tiles || state.kind() == PanelState::Kind::Loading)
         setProofreadHighlights({});
     assign(m_state, state, &PanelViewModel::stateChanged);
+    updateCanCopy();
     // Later, so the controller resizes for a state the views already show.
     QMetaObject::invokeMethod(
         this, [this, state] { Q_EMIT stateSettled(state); }, Qt::QueuedConnection);
+}
+
+void PanelViewModel::updateCanCopy()
+{
+    const bool canCopy = (m_state.kind() == PanelState::Kind::Suggestion && !m_resultText.isEmpty()) ||
+                         (m_state.kind() == PanelState::Kind::Loading && !m_streamedText.isEmpty());
+    assign(m_canCopy, canCopy, &PanelViewModel::canCopyChanged);
 }
 
 void PanelViewModel::updateCanRetry()
 {
     const PanelState::Kind kind = m_state.kind();
     const bool retryable =
-        kind == PanelState::Kind::suggestion || (kind == PanelState::Kind::error && m_failureMayPass);
+        kind == PanelState::Kind::Suggestion || (kind == PanelState::Kind::Error && m_failureMayPass);
     assign(m_canRetry, retryable && m_activeTile.has_value(), &PanelViewModel::canRetryChanged);
 }
 
@@ -367,6 +382,7 @@ void PanelViewModel::setPrefersCopy(bool prefersCopy)
 void PanelViewModel::setResultText(const QString &text)
 {
     assign(m_resultText, text, &PanelViewModel::resultTextChanged);
+    updateCanCopy();
 }
 
 void PanelViewModel::appendStreamingText(const QString &piece)
@@ -375,6 +391,7 @@ void PanelViewModel::appendStreamingText(const QString &piece)
         return;
     m_streamedText.append(piece);
     Q_EMIT streamingTextChanged();
+    updateCanCopy();
 }
 
 void PanelViewModel::clearStreamingText()
@@ -383,6 +400,7 @@ void PanelViewModel::clearStreamingText()
         return;
     m_streamedText.clear();
     Q_EMIT streamingTextChanged();
+    updateCanCopy();
 }
 
 void PanelViewModel::setProofreadHighlights(const QList<ProofreadDiff::Correction> &corrections)

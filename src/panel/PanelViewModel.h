@@ -36,7 +36,9 @@ namespace quillmere::panel {
 class PanelViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isCapturingSelection READ isCapturingSelection NOTIFY isCapturingSelectionChanged)
-    Q_PROPERTY(quillmere::panel::PanelState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(quillmere::panel::PanelState::Kind phase READ phase NOTIFY stateChanged)
+    // The failure's message while the phase is Error; empty otherwise.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
     // Assembled on each read: views draw streamedText, which tells them what changed.
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY streamingTextChanged)
@@ -74,6 +76,8 @@ class PanelViewModel : public QObject {
     Q_PROPERTY(QString connectionSymbol READ connectionSymbol CONSTANT)
     // Running the same tool again can help: a suggestion, or a failure that may pass.
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY canRetryChanged)
+    // There is text for Copy: the result, or what has streamed so far.
+    Q_PROPERTY(bool canCopy READ canCopy NOTIFY canCopyChanged)
     // Set by the controller: what Insert does where it does not simply replace the selection; empty
     // otherwise.
     Q_PROPERTY(QString insertHint READ insertHint NOTIFY insertHintChanged)
@@ -96,7 +100,9 @@ public:
     // selectedText may be empty; isCapturingSelection while the selection is still being copied.
     PanelViewModel(Services services, QString selectedText, bool isCapturingSelection, QObject *parent = nullptr);
 
-    Q_INVOKABLE void runTile(const quillmere::model::AITile &tile);
+    void runTile(const model::AITile &tile);
+    // The tile in this row of the panel's tiles; nothing for a row out of range.
+    Q_INVOKABLE void runTileAt(int row);
     void runLibraryPrompt(const model::LibraryPrompt &prompt);
     // The catalogue's prompt with this category name, subcategory and name (what tells library
     // search results apart). False, with a warning, when the catalogue has none.
@@ -127,6 +133,9 @@ public:
     [[nodiscard]] QString connectionLabel() const;
     [[nodiscard]] QString connectionSymbol() const;
     [[nodiscard]] bool canRetry() const { return m_canRetry; }
+    [[nodiscard]] bool canCopy() const { return m_canCopy; }
+    [[nodiscard]] PanelState::Kind phase() const { return m_state.kind(); }
+    [[nodiscard]] QString errorMessage() const { return m_state.message(); }
     [[nodiscard]] const QString &insertHint() const { return m_insertHint; }
     void setInsertHint(const QString &hint);
     [[nodiscard]] bool prefersCopy() const { return m_prefersCopy; }
@@ -188,6 +197,7 @@ Q_SIGNALS:
     void tilesPaneWidthChanged();
     void suggestionPaneReadyChanged();
     void canRetryChanged();
+    void canCopyChanged();
     void insertHintChanged();
     void prefersCopyChanged();
     void failedInstructionChanged();
@@ -224,6 +234,7 @@ private:
     void finishRequest(const backend::RewriteResult &result, const std::optional<QString> &correctedFrom,
                        const QString &instruction);
     void updateCanRetry();
+    void updateCanCopy();
     // The text Insert and Copy act on: the result, or what has streamed so far.
     [[nodiscard]] QString currentText() const;
     void moveSelection(int step);
@@ -259,6 +270,7 @@ private:
     // The last failure was one that trying again may mend.
     bool m_failureMayPass = true;
     bool m_canRetry = false;
+    bool m_canCopy = false;
     QString m_insertHint;
     bool m_prefersCopy = false;
     QString m_failedInstruction;

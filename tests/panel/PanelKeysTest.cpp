@@ -23,7 +23,7 @@ struct Row {
 
 constexpr PanelKeySituation tilesWith(bool activeTile)
 {
-    return {.state = Kind::tiles, .hasActiveTile = activeTile};
+    return {.state = Kind::Tiles, .hasActiveTile = activeTile};
 }
 constexpr PanelKeySituation in(Kind state)
 {
@@ -56,19 +56,19 @@ const Row rows[] = {
     {"return runs the active tile", PanelKey::returnKey, tilesWith(true), consumed(Effect::runActiveTile)},
     {"return runs the active tile with the empty field focused", PanelKey::returnKey, fieldFocusedEmpty,
      consumed(Effect::runActiveTile)},
-    {"return inserts a suggestion", PanelKey::returnKey, in(Kind::suggestion), consumed(Effect::confirmResult)},
-    {"return inserts what has streamed", PanelKey::returnKey, in(Kind::loading), consumed(Effect::confirmResult)},
+    {"return inserts a suggestion", PanelKey::returnKey, in(Kind::Suggestion), consumed(Effect::confirmResult)},
+    {"return inserts what has streamed", PanelKey::returnKey, in(Kind::Loading), consumed(Effect::confirmResult)},
     {"return copies a suggestion for a terminal",
-     PanelKey::returnKey, {.state = Kind::suggestion, .prefersCopy = true}, consumed(Effect::copyResult)},
+     PanelKey::returnKey, {.state = Kind::Suggestion, .prefersCopy = true}, consumed(Effect::copyResult)},
     {"return copies what has streamed for a terminal",
-     PanelKey::returnKey, {.state = Kind::loading, .prefersCopy = true}, consumed(Effect::copyResult)},
+     PanelKey::returnKey, {.state = Kind::Loading, .prefersCopy = true}, consumed(Effect::copyResult)},
     {"ctrl+return inserts for a terminal",
-     PanelKey::insertKey, {.state = Kind::suggestion, .prefersCopy = true}, consumed(Effect::confirmResult)},
+     PanelKey::insertKey, {.state = Kind::Suggestion, .prefersCopy = true}, consumed(Effect::confirmResult)},
     {"ctrl+return runs the active tile as return does", PanelKey::insertKey, tilesWith(true),
      consumed(Effect::runActiveTile)},
     {"return with the field focused in a result goes on",
-     PanelKey::returnKey, {.state = Kind::suggestion, .fieldFocused = true}, passedOn},
-    {"return on an error goes on", PanelKey::returnKey, in(Kind::error), passedOn},
+     PanelKey::returnKey, {.state = Kind::Suggestion, .fieldFocused = true}, passedOn},
+    {"return on an error goes on", PanelKey::returnKey, in(Kind::Error), passedOn},
     {"return without an active tile goes on", PanelKey::returnKey, tilesWith(false), passedOn},
     // Escape
     {"escape hides the no-text notice first", PanelKey::escape, bothNotices, consumed(Effect::hideNoTextNotice)},
@@ -76,8 +76,8 @@ const Row rows[] = {
     {"escape closes the library browser", PanelKey::escape, browsing, consumed(Effect::closeLibraryBrowser)},
     {"escape with a search while browsing dismisses", PanelKey::escape, browsingWithSearch, consumed(Effect::dismiss)},
     {"escape dismisses the tiles", PanelKey::escape, tilesWith(false), consumed(Effect::dismiss)},
-    {"escape dismisses while streaming", PanelKey::escape, in(Kind::loading), consumed(Effect::dismiss)},
-    {"escape dismisses an error", PanelKey::escape, in(Kind::error), consumed(Effect::dismiss)},
+    {"escape dismisses while streaming", PanelKey::escape, in(Kind::Loading), consumed(Effect::dismiss)},
+    {"escape dismisses an error", PanelKey::escape, in(Kind::Error), consumed(Effect::dismiss)},
     // Arrows
     {"down under a notice does nothing", PanelKey::down, noTextNotice, consumed(Effect::none)},
     {"up under a notice does nothing", PanelKey::up, permissionNotice, consumed(Effect::none)},
@@ -86,8 +86,8 @@ const Row rows[] = {
     {"down while browsing does nothing", PanelKey::down, browsing, consumed(Effect::none)},
     {"down moves the selection", PanelKey::down, tilesWith(false), consumed(Effect::moveSelectionDown)},
     {"up moves the selection", PanelKey::up, tilesWith(true), consumed(Effect::moveSelectionUp)},
-    {"down in a result goes on", PanelKey::down, in(Kind::suggestion), passedOn},
-    {"up while streaming goes on", PanelKey::up, in(Kind::loading), passedOn},
+    {"down in a result goes on", PanelKey::down, in(Kind::Suggestion), passedOn},
+    {"up while streaming goes on", PanelKey::up, in(Kind::Loading), passedOn},
     // Everything else
     {"other keys go on", PanelKey::other, tilesWith(true), passedOn},
     {"other keys under a notice go on", PanelKey::other, bothNotices, passedOn},

@@ -19,7 +19,7 @@ namespace quillmere::panel {
 inline void PrintTo(const PanelState &state, std::ostream *os)
 {
     *os << QMetaEnum::fromType<PanelState::Kind>().valueToKey(static_cast<int>(state.kind()));
-    if (state.kind() == PanelState::Kind::error)
+    if (state.kind() == PanelState::Kind::Error)
         *os << '(' << state.message().toStdString() << ')';
 }
 } // namespace quillmere::panel
@@ -184,19 +184,23 @@ TEST_F(PanelViewModelTest, TheTileListFollowsTheStoreAndMarksTheActiveAndPressed
 TEST_F(PanelViewModelTest, ATileStreamsIntoLoadingAndEndsInASuggestion)
 {
     PanelViewModel &panel = open(u" teh cat \n"_s);
+    EXPECT_FALSE(panel.canCopy());
     panel.runTile(concise);
 
     EXPECT_EQ(panel.state(), PanelState::loading());
     EXPECT_EQ(titleOf(panel.activeTile()), u"Concise"_s);
     EXPECT_EQ(lastRequestBody(), requestOf(u" teh cat \n"_s, u"concise"_s).body());
+    EXPECT_FALSE(panel.canCopy()) << "nothing has streamed yet";
 
     service.lastCall().sendDelta(u"The "_s);
     service.lastCall().sendDelta(u"cat"_s);
     EXPECT_EQ(panel.streamingText(), u"The cat"_s);
     EXPECT_TRUE(panel.resultText().isEmpty());
+    EXPECT_TRUE(panel.canCopy()) << "what has streamed so far";
 
     service.lastCall().finish(u"The cat."_s);
     EXPECT_EQ(panel.state(), PanelState::suggestion());
+    EXPECT_TRUE(panel.canCopy());
     EXPECT_EQ(panel.resultText(), u"The cat."_s);
     EXPECT_EQ(panel.streamingText(), u"The cat"_s);
     EXPECT_FALSE(panel.proofreadHighlights());
@@ -927,6 +931,18 @@ TEST_F(PanelViewModelTest, ASuccessIsCountedBeforeAReviewIsConsidered)
 
 // --- What the views read -------------------------------------------------------------------------
 
+TEST_F(PanelViewModelTest, AViewRunsATileByItsRowAndARowOutOfRangeRunsNothing)
+{
+    PanelViewModel &panel = open(u"teh cat"_s);
+    for (const int row : {-1, int(panel.panelTiles().size())}) {
+        panel.runTileAt(row);
+        EXPECT_EQ(panel.state(), PanelState::tiles()) << row;
+    }
+    panel.runTileAt(1);
+    EXPECT_EQ(panel.state(), PanelState::loading());
+    EXPECT_EQ(titleOf(panel.activeTile()), titleOf(panel.panelTiles().at(1)));
+}
+
 TEST_F(PanelViewModelTest, OptionalValuesReachTheViewsAsNullOrTheirValue)
 {
     PanelViewModel &panel = open(u"teh cat"_s);
@@ -936,7 +952,7 @@ TEST_F(PanelViewModelTest, OptionalValuesReachTheViewsAsNullOrTheirValue)
 
     panel.runTile(proofread);
     service.lastCall().finish(u"the cat"_s);
-    EXPECT_EQ(panel.property("state").value<PanelState>(), PanelState::suggestion());
+    EXPECT_EQ(panel.property("phase").value<PanelState::Kind>(), PanelState::Kind::Suggestion);
     EXPECT_EQ(panel.property("firingTileID").value<QUuid>(), proofread.id);
     EXPECT_EQ(panel.property("activeTile").value<AITile>().id, proofread.id);
     const QVariantList highlights = panel.property("proofreadHighlights").toList();

@@ -330,7 +330,7 @@ TEST_F(PanelWindow, insertPutsTheResultInTheEditorOnceThePanelIsGoneAndGivesTheC
     EXPECT_EQ(stack->rewrite.lastCall().request.prompt, u"teh"_s);
     stack->rewrite.lastCall().finish(backend::RewriteResult(u"the"_s));
     ASSERT_TRUE(runUntil(
-        [this] { return stack->controller.viewModel()->state().kind() == panel::PanelState::Kind::suggestion; }));
+        [this] { return stack->controller.viewModel()->state().kind() == panel::PanelState::Kind::Suggestion; }));
     ASSERT_TRUE(support::desktop::keyboard::type({u"Return"_s})); // Insert
 
     EXPECT_TRUE(runUntil([this] { return !stack->controller.isPanelOpen(); }));
@@ -516,7 +516,7 @@ ApplicationWindow {
             field = stack->window() != nullptr ? stack->window()->findChild<QQuickItem *>(u"field"_s) : nullptr;
             return field != nullptr && field->property("text").toString() == u"summ"_s;
         })) << (field != nullptr ? field->property("text").toString().toStdString() : "no field");
-        EXPECT_EQ(stack->controller.viewModel()->state().kind(), panel::PanelState::Kind::tiles);
+        EXPECT_EQ(stack->controller.viewModel()->state().kind(), panel::PanelState::Kind::Tiles);
 
         // The editor still holds its text with the word selected, and the user's clipboard is theirs.
         ASSERT_TRUE(support::desktop::keyboard::type({u"Escape"_s}));

@@ -10,20 +10,13 @@ Item {
     id: root
 
     required property PanelViewModel viewModel
-    readonly property alias phase: phase
-    readonly property bool showsSuggestionPane: phase.showsSuggestionPane
+    readonly property bool showsSuggestionPane: viewModel.phase !== PanelViewModel.Tiles
     readonly property real padding: Theme.spacing.medium
-
-    PanelPhase {
-        id: phase
-        state: root.viewModel.state
-    }
 
     TilePane {
         id: tilePane
 
         viewModel: root.viewModel
-        phase: phase
         x: root.padding
         y: root.padding
         height: root.height - 2 * root.padding
@@ -92,7 +85,6 @@ Item {
         SuggestionCard {
             anchors.fill: parent
             viewModel: root.viewModel
-            phase: phase
             actionBarHeight: Theme.size.actionBar
             actionBarBottomPadding: Theme.spacing.large
         }

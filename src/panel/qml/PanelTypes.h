@@ -18,6 +18,8 @@ struct PanelViewModelForeign {
     QML_FOREIGN(quillmere::panel::PanelViewModel)
     QML_NAMED_ELEMENT(PanelViewModel)
     QML_UNCREATABLE("The panel's controller makes one view model per opening.")
+    // The phases' names for its phase: PanelViewModel.Suggestion.
+    QML_EXTENDED_NAMESPACE(quillmere::panel::PanelState)
 };
 
 struct PanelTileModelForeign {

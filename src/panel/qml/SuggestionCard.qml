@@ -12,7 +12,9 @@ Item {
     id: card
 
     required property PanelViewModel viewModel
-    required property PanelPhase phase
+    readonly property bool isLoading: viewModel.phase === PanelViewModel.Loading
+    readonly property bool isSuggestion: viewModel.phase === PanelViewModel.Suggestion
+    readonly property bool isError: viewModel.phase === PanelViewModel.Error
     required property real actionBarHeight
     required property real actionBarBottomPadding
     readonly property real bottomInset: Math.max(1, actionBarHeight + actionBarBottomPadding + insertHint.reserved)
@@ -35,7 +37,7 @@ Item {
         AnalyzingIndicator {
             anchors.centerIn: parent
             height: parent.height - card.bottomInset
-            active: card.phase.isLoading && card.streamingEmpty
+            active: card.isLoading && card.streamingEmpty
             label: card.viewModel.progressLabel
         }
 
@@ -43,8 +45,8 @@ Item {
         StreamingTextView {
             objectName: "streamingText"
             anchors.fill: parent
-            visible: card.phase.isLoading && opacity > 0
-            opacity: card.phase.isLoading && !card.streamingEmpty ? 1 : 0
+            visible: card.isLoading && opacity > 0
+            opacity: card.isLoading && !card.streamingEmpty ? 1 : 0
             streamedText: card.viewModel.streamedText
             bottomInset: card.bottomInset
             lineHeight: bodyMetrics.lineSpacing + card.lineSpacing
@@ -55,7 +57,7 @@ Item {
 
         ResultTextView {
             anchors.fill: parent
-            visible: card.phase.isSuggestion
+            visible: card.isSuggestion
             text: card.viewModel.resultText
             highlights: card.viewModel.proofreadHighlights
             bottomInset: card.bottomInset
@@ -65,8 +67,8 @@ Item {
         ErrorView {
             anchors.fill: parent
             anchors.bottomMargin: card.bottomInset
-            visible: card.phase.isError
-            message: card.phase.errorMessage
+            visible: card.isError
+            message: card.viewModel.errorMessage
             canRetry: card.viewModel.canRetry
             onRetryRequested: card.viewModel.retry()
         }
@@ -77,7 +79,7 @@ Item {
         width: contentArea.width
         height: contentArea.height - card.bottomInset
         acceptedButtons: Qt.RightButton
-        enabled: card.phase.isLoading || card.phase.isSuggestion
+        enabled: card.isLoading || card.isSuggestion
         onClicked: mouse => contextMenu.popup()
 
         Menu {
@@ -86,7 +88,7 @@ Item {
             MenuItem {
                 objectName: "copyMenuItem"
                 text: qsTranslate("Quillmere", "Copy")
-                enabled: card.phase.isSuggestion ? card.viewModel.resultText !== "" : !card.streamingEmpty
+                enabled: card.viewModel.canCopy
                 onTriggered: card.viewModel.copyResult()
             }
         }
@@ -102,7 +104,7 @@ Item {
         x: Theme.spacing.content
         y: actionBar.y - height - Theme.spacing.small
         width: parent.width - 2 * Theme.spacing.content
-        visible: text !== "" && (card.phase.isSuggestion || card.phase.isLoading)
+        visible: text !== "" && (card.isSuggestion || card.isLoading)
         text: card.viewModel.insertHint
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
@@ -119,11 +121,11 @@ Item {
         y: parent.height - card.actionBarBottomPadding - height
         width: parent.width - 2 * Theme.spacing.content
         height: card.actionBarHeight
-        canCopy: card.phase.isSuggestion
-        canRetry: card.phase.isSuggestion && card.viewModel.canRetry
-        canInsert: card.phase.isSuggestion
+        canCopy: card.isSuggestion && card.viewModel.canCopy
+        canRetry: card.isSuggestion && card.viewModel.canRetry
+        canInsert: card.isSuggestion
         prefersCopy: card.viewModel.prefersCopy
-        correctionCount: card.phase.isSuggestion ? card.viewModel.proofreadCorrectionCount : 0
+        correctionCount: card.isSuggestion ? card.viewModel.proofreadCorrectionCount : 0
         onCopyRequested: card.viewModel.copyResult()
         onRetryRequested: card.viewModel.retry()
         onInsertRequested: card.viewModel.confirmResult()
@@ -133,12 +135,12 @@ Item {
     // Ctrl+C.
     Shortcut {
         sequence: "Ctrl+C"
-        enabled: card.phase.isSuggestion
+        enabled: card.isSuggestion
         onActivated: card.viewModel.copyResult()
     }
     Shortcut {
         sequence: "Ctrl+R"
-        enabled: card.phase.isSuggestion && card.viewModel.canRetry
+        enabled: card.isSuggestion && card.viewModel.canRetry
         onActivated: card.viewModel.retry()
     }
 
@@ -218,9 +220,9 @@ Item {
         }
     }
     Connections {
-        target: card.phase
+        target: card
         function onIsSuggestionChanged() {
-            if (card.phase.isSuggestion)
+            if (card.isSuggestion)
                 announcer.announce(qsTranslate("Quillmere", "Result ready"));
         }
     }

@@ -17,7 +17,7 @@ QMListView {
     Accessible.name: qsTranslate("Quillmere", "Writing tools")
 
     delegate: TileRow {
-        required property var tile
+        required property int index
         required property var model
         required property bool isActive
         required property bool isFiring
@@ -29,6 +29,6 @@ QMListView {
         active: isActive
         selected: list.showsSuggestionPane && isActive
         firing: isFiring
-        onClicked: list.viewModel.runTile(tile)
+        onClicked: list.viewModel.runTileAt(index)
     }
 }

@@ -10,7 +10,7 @@ Item {
     id: pane
 
     required property PanelViewModel viewModel
-    required property PanelPhase phase
+    readonly property bool showsTiles: viewModel.phase === PanelViewModel.Tiles
     readonly property alias searchField: searchField
     readonly property string query: searchField.text.trim()
     readonly property bool showsNotice: viewModel.showPermissionOverlay || viewModel.showNoTextOverlay
@@ -125,7 +125,7 @@ Item {
                 visible: opacity > 0
                 opacity: pane.query === "" && !pane.viewModel.isBrowsingLibrary ? 1 : 0
                 viewModel: pane.viewModel
-                showsSuggestionPane: pane.phase.showsSuggestionPane
+                showsSuggestionPane: !pane.showsTiles
                 FadeBehavior on opacity {}
             }
         }
@@ -153,18 +153,19 @@ Item {
     onShowsNoticeChanged: {
         if (showsNotice)
             searchField.unfocus();
-        else if (phase.isTiles)
+        else if (showsTiles)
             searchField.takeKeyboard();
     }
     Connections {
-        target: pane.phase
+        target: pane.viewModel
         function onStateChanged() {
+            const phase = pane.viewModel.phase;
             const typedAndFailed = pane.askedInstruction !== "" && pane.viewModel.failedInstruction === pane.askedInstruction;
-            if (pane.phase.isError && typedAndFailed)
+            if (phase === PanelViewModel.Error && typedAndFailed)
                 searchField.offer(pane.askedInstruction);
-            else if (!pane.phase.isTiles)
+            else if (phase !== PanelViewModel.Tiles)
                 searchField.unfocus();
-            if (pane.phase.isSuggestion)
+            if (phase === PanelViewModel.Suggestion)
                 pane.askedInstruction = "";
         }
     }

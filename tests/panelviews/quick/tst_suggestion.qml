@@ -153,7 +153,7 @@ Item {
             verify(fixture.runTileWithAction("proofread"));
             fixture.sendDelta("They're go");
             fixture.failWithNetworkError();
-            compare(fixture.viewModel.state.message, "Couldn't reach the server. Check your internet connection and try again.");
+            compare(fixture.viewModel.errorMessage, "Couldn't reach the server. Check your internet connection and try again.");
             wait(50);
             const retry = findChild(view, "retryButton");
             verify(retry && retry.visible);
@@ -272,7 +272,7 @@ Item {
             keyClick(Qt.Key_Return);
             tryCompare(fixture, "requestCount", 1);
             fixture.failNeedingAProvider();
-            verify(fixture.viewModel.state.message.indexOf("needs an AI provider") >= 0, fixture.viewModel.state.message);
+            verify(fixture.viewModel.errorMessage.indexOf("needs an AI provider") >= 0, fixture.viewModel.errorMessage);
             verify(!findChild(view, "retryButton").visible, "retrying cannot help");
             compare(area.text, "zebra quartz", "the instruction comes back to change or send again");
             tryVerify(() => area.activeFocus);
