@@ -18,9 +18,9 @@ public:
     PanelState() = default;
 
     [[nodiscard]] static PanelState tiles() { return {}; }
-    [[nodiscard]] static PanelState loading() { return PanelState(Kind::Loading, {}); }
-    [[nodiscard]] static PanelState suggestion() { return PanelState(Kind::Suggestion, {}); }
-    [[nodiscard]] static PanelState error(const QString &message) { return PanelState(Kind::Error, message); }
+    [[nodiscard]] static PanelState loading() { return {Kind::Loading, {}}; }
+    [[nodiscard]] static PanelState suggestion() { return {Kind::Suggestion, {}}; }
+    [[nodiscard]] static PanelState error(const QString &message) { return {Kind::Error, message}; }
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     // Empty unless the kind is error.

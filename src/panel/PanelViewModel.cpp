@@ -128,7 +128,7 @@ void PanelViewModel::runCustomPrompt(const QString &text, const QStringList &act
 bool PanelViewModel::runCustomPromptWithId(const QUuid &id)
 {
     const model::CustomPrompt *found = m_store.customPrompt(id);
-    if (!found) {
+    if (found == nullptr) {
         qCWarning(lcPanel) << "no custom prompt with id" << id;
         return false;
     }

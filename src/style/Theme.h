@@ -22,10 +22,10 @@ class Preferences;
 namespace quillmere::style {
 
 // What every view draws with: the colours of the current appearance, the text styles, the named
-// measures (spacing, sizes, radii, durations, state strengths) and the accessibility wishes. The appearance is the store's theme choice; "system" follows the desktop's
-// colour scheme (no preference counts as light). Reduce motion and reduce transparency follow the
-// desktop unless the user overrode them (preferences "reduceMotion" and "reduceTransparency":
-// "system", "on" or "off").
+// measures (spacing, sizes, radii, durations, state strengths) and the accessibility wishes. The appearance is the
+// store's theme choice; "system" follows the desktop's colour scheme (no preference counts as light). Reduce motion and
+// reduce transparency follow the desktop unless the user overrode them (preferences "reduceMotion" and
+// "reduceTransparency": "system", "on" or "off").
 class Theme : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isDark READ isDark NOTIFY colorsChanged)

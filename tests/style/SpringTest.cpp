@@ -1,8 +1,8 @@
 // The springs' parameters are checked by running Qt Quick's own SpringAnimation with them, frame by
 // frame on a driver the test advances, against the motion of the physical spring they stand for.
 
-#include "style/Motion.h"
 #include "style/Spring.h"
+#include "style/Motion.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QVariantList>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqml.h>
 
 namespace quillmere::style {
