@@ -96,10 +96,15 @@ int main(int argc, char **argv)
     case app::SingleInstance::Outcome::primary:
         break;
     }
-    // Caught from now on; the event loop handles them, when the shell below exists to end the
-    // application in order.
-    std::function<void()> endApplication;
-    platform::onTerminationSignals(application, [&endApplication] { endApplication(); });
+    // Caught from now on; the event loop handles them. Once the shell below exists it ends the
+    // application in order; before, there is nothing to hand on and the loop just ends.
+    app::ApplicationShell *shellToEnd = nullptr;
+    platform::onTerminationSignals(application, [&shellToEnd] {
+        if (shellToEnd != nullptr)
+            shellToEnd->terminate();
+        else
+            QCoreApplication::quit();
+    });
 
     auto created = app::ApplicationServices::create(std::move(platform));
     if (const auto *problem = std::get_if<QString>(&created)) {
@@ -162,7 +167,7 @@ int main(int argc, char **argv)
                                                   &shell, kept);
         });
     }
-    endApplication = [&shell] { shell.terminate(); };
+    shellToEnd = &shell;
     shell.acceptRequestsFrom(*services.platform.applicationBus);
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &shell, &app::ApplicationShell::shutDown);
 

@@ -37,7 +37,7 @@ void LibraryBrowserModel::setViewModel(PanelViewModel *viewModel)
         disconnect(connection);
     m_connections.clear();
     m_viewModel = viewModel;
-    if (viewModel) {
+    if (viewModel != nullptr) {
         model::AppStore &store = viewModel->store();
         const auto followStore = [this] { follow(buildRows()); };
         m_connections = {
@@ -60,7 +60,7 @@ void LibraryBrowserModel::toggleCategory(const QString &sectionId)
 
 void LibraryBrowserModel::toggleAdded(int row)
 {
-    if (!m_viewModel || row < 0 || row >= m_rows.size())
+    if (m_viewModel.isNull() || row < 0 || row >= m_rows.size())
         return;
     const Row entry = m_rows.at(row);
     model::AppStore &store = m_viewModel->store();
@@ -74,7 +74,7 @@ void LibraryBrowserModel::toggleAdded(int row)
 
 void LibraryBrowserModel::runLater(int row) const
 {
-    if (!m_viewModel || row < 0 || row >= m_rows.size())
+    if (m_viewModel.isNull() || row < 0 || row >= m_rows.size())
         return;
     const Row::Entry &entry = m_rows.at(row).entry;
     if (const auto *tile = std::get_if<model::AITile>(&entry))
@@ -124,7 +124,7 @@ QHash<int, QByteArray> LibraryBrowserModel::roleNames() const
 
 QList<LibraryBrowserRow> LibraryBrowserModel::buildRows() const
 {
-    return m_viewModel ? libraryBrowserRows(*m_viewModel, m_expanded) : QList<Row>();
+    return !m_viewModel.isNull() ? libraryBrowserRows(*m_viewModel, m_expanded) : QList<Row>();
 }
 
 void LibraryBrowserModel::follow(const QList<Row> &next)

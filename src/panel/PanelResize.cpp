@@ -7,7 +7,7 @@
 namespace quillmere::panel {
 
 PanelResize::PanelResize(QRect start, QRect target, bool expanding, std::optional<QRect> area)
-    : m_start(start), m_target(target), m_expanding(expanding), m_revealed(!expanding), m_area(area),
+    : m_start(start), m_target(target), m_revealed(!expanding), m_area(area),
       m_spring(expanding ? style::motion::panelWindowGrow : style::motion::panelWindowShrink)
 {
 }

@@ -40,7 +40,6 @@ private:
 
     QRectF m_start;
     QRect m_target;
-    bool m_expanding;
     bool m_revealed;
     std::optional<QRect> m_area;
     SpringMotion m_spring;

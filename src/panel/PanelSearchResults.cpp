@@ -12,7 +12,7 @@ void PanelSearchResults::setViewModel(PanelViewModel *viewModel)
         return;
     disconnect(m_storeConnection);
     m_viewModel = viewModel;
-    if (viewModel)
+    if (viewModel != nullptr)
         m_storeConnection =
             connect(&viewModel->store(), &model::AppStore::customPromptsChanged, this, &PanelSearchResults::refresh);
     refresh();
@@ -30,7 +30,7 @@ void PanelSearchResults::setQuery(const QString &query)
 
 void PanelSearchResults::runLater(int row) const
 {
-    if (!m_viewModel || row < 0 || row >= count())
+    if (m_viewModel.isNull() || row < 0 || row >= count())
         return;
     panel::runLater(*m_viewModel, m_results.at(row));
 }
@@ -69,8 +69,9 @@ void PanelSearchResults::refresh()
 {
     const int before = count();
     beginResetModel();
-    m_results = m_viewModel ? searchPrompts(m_query, model::libraryCategories(), m_viewModel->store().customPrompts())
-                            : QList<PanelSearchResult>();
+    m_results = !m_viewModel.isNull()
+                    ? searchPrompts(m_query, model::libraryCategories(), m_viewModel->store().customPrompts())
+                    : QList<PanelSearchResult>();
     endResetModel();
     if (count() != before)
         Q_EMIT countChanged();

@@ -101,8 +101,9 @@ QColor Theme::withAlpha(QColor color, qreal alpha)
 QFont Theme::font(TextStyle style) const
 {
     if (!m_fonts) {
-        const QFont base =
-            qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::font() : QFont();
+        const QFont base = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr
+                               ? QGuiApplication::font()
+                               : QFont();
         std::array<QFont, 11> fonts;
         for (std::size_t i = 0; i < fonts.size(); ++i)
             fonts[i] = textStyleFont(TextStyle(i), base);

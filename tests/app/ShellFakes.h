@@ -57,7 +57,7 @@ public:
     void answer(bool quit)
     {
         const auto answer = std::exchange(m_answer, {});
-        if (answer && m_context)
+        if (answer && m_context != nullptr)
             answer(quit);
     }
 

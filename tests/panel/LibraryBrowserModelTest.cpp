@@ -37,7 +37,7 @@ AITile makeTile(const QString &action, qint64 sortOrder)
 // A header by its section id, an entry as "section/title".
 QString nameOf(const QModelIndex &index)
 {
-    const QString section = index.data(LibraryBrowserModel::SectionIdRole).toString();
+    QString section = index.data(LibraryBrowserModel::SectionIdRole).toString();
     if (index.data(LibraryBrowserModel::IsHeaderRole).toBool())
         return section;
     return section + u'/' + index.data(LibraryBrowserModel::TitleRole).toString();
