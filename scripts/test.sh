@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, each fuzz target over its seed corpus, and the whole suite
-# on a normal build.
+# on a normal build; after the build, the lint of scripts/lint.sh (formatting, qmllint, clang-tidy).
+# Usage: scripts/test.sh [--lint-only]
+#   --lint-only: the lint alone, over the build/ that is there.
+# clang-tidy checks the C++ files changed since QUILLMERE_LINT_BASE, by default HEAD~1: the last
+# commit and anything uncommitted, which on CI's fresh clone is the commit under test.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${QUILLMERE_JOBS:-2}
+lint_base=${QUILLMERE_LINT_BASE:-HEAD~1}
 status=0
 
 section() { printf '\n==== %s ====\n' "$*"; }
+lint() {
+    section "lint (clang-tidy since $lint_base)"
+    QUILLMERE_BUILD_DIR="$root/build" "$root/scripts/lint.sh" "$lint_base" || status=1
+}
+
+if [ "${1:-}" = "--lint-only" ]; then
+    lint
+    exit $status
+fi
 
 section "build"
 "$root/scripts/setup.sh" "$root/build" -DQUILLMERE_WERROR=ON
 
-section "style"
-"$root/scripts/lint.sh" --format-only || status=1
+lint
 
 section "sanitizer build (ASan + UBSan): unit tests"
 QUILLMERE_BUILD_TARGET=quillmere_unit_tests "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMERE_WERROR=ON \
