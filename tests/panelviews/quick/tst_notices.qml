@@ -90,7 +90,11 @@ Item {
             const notice = findChild(view, "noTextNotice");
             // Every opacity drawn, not only those a poll happens to see: a loaded machine skips polls.
             let between = false;
+            let firstFrameAfter = -1;
+            const started = Date.now();
             const record = () => {
+                if (firstFrameAfter < 0)
+                    firstFrameAfter = Date.now() - started;
                 between = between || (notice.opacity > 0.05 && notice.opacity < 0.95);
             };
             notice.opacityChanged.connect(record);
@@ -101,6 +105,10 @@ Item {
             });
             notice.opacityChanged.disconnect(record);
             StyleFixture.reset();
+            // A spring animation steps through the time a frame took: when the first frame comes after
+            // the short fade is over (a sanitizer build on a busy machine), no frame can show it.
+            if (!between && firstFrameAfter > 250)
+                skip("the first frame came " + firstFrameAfter + " ms late, after the fade would have ended");
             verify(between, "it passed through the opacities between, not at one go");
         }
 
